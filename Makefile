@@ -1,0 +1,44 @@
+# Everyday commands. `make run` and `make test` do all the set-up they need.
+BUILD_DIR      ?= build
+TEST_BUILD_DIR ?= build-test
+JOBS           ?= $(shell nproc)
+WERROR         ?= OFF
+
+.PHONY: run test build build-tests deps bench package gallery clean
+
+deps:
+	@tools/install-deps.sh
+
+$(BUILD_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODEV_WERROR=$(WERROR)
+
+build: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/Dodev_Kyo
+
+$(TEST_BUILD_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DDODEV_SANITIZE=ON -DDODEV_WERROR=$(WERROR)
+
+build-tests: deps $(TEST_BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(TEST_BUILD_DIR) -DDODEV_WERROR=$(WERROR) >/dev/null
+	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+
+test: build-tests
+	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 120
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDODEV_BENCH=ON
+	cmake --build build-bench -j $(JOBS) --target benchmarks
+	@echo "Benchmarks are in build-bench/bench/"
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+gallery: build
+	cmake --build $(BUILD_DIR) --target button_gallery
+	$(BUILD_DIR)/tools/button_gallery docs/gallery.png
+
+clean:
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) build-bench

@@ -1,0 +1,50 @@
+#include "Services.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class QuietServices final : public IPlatformServices {
+public:
+    int MessageBox(HWND, const std::string&, const std::string&, UINT type) override {
+        return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+    }
+    void MessageBeep(UINT) override {}
+    void Sleep(DWORD milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+    void ShellExecute(HWND, const std::string&, const std::string&, int) override {}
+    void SetWindowPos(HWND, HWND, int, int, int, int, UINT) override {}
+};
+
+QuietServices quiet;
+IPlatformServices* current = &quiet;
+
+} // namespace
+
+IPlatformServices& Services() { return *current; }
+
+IPlatformServices* SetServices(IPlatformServices* services) {
+    IPlatformServices* previous = current;
+    current = services ? services : &quiet;
+    return previous == &quiet ? nullptr : previous;
+}
+
+int MessageBoxA(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    return current->MessageBox(owner, text, caption, type);
+}
+
+void MessageBeep(UINT type) { current->MessageBeep(type); }
+
+void Sleep(DWORD milliseconds) { current->Sleep(milliseconds); }
+
+void ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
+                   const std::string& /*parameters*/, const std::string& /*directory*/,
+                   int showCommand) {
+    current->ShellExecute(owner, verb, file, showCommand);
+}
+
+void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    current->SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
+}

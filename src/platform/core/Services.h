@@ -1,0 +1,39 @@
+#pragma once
+// Everything with a side effect a test must not cause goes through one
+// replaceable object: message boxes, opening an address, beeps, pauses and
+// window stacking. The GUI installs the real one at start; tests install a
+// recorder.
+#include "WinTypes.h"
+
+#include <string>
+
+class IPlatformServices {
+public:
+    virtual ~IPlatformServices() = default;
+    virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                           UINT type) = 0;
+    virtual void MessageBeep(UINT type) = 0;
+    virtual void Sleep(DWORD milliseconds) = 0;
+    virtual void ShellExecute(HWND owner, const std::string& verb, const std::string& file,
+                              int showCommand) = 0;
+    virtual void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
+                              UINT flags) = 0;
+};
+
+// The services in force. Never null: a quiet stand-in (real pauses, nothing
+// else) serves until the application installs its own.
+IPlatformServices& Services();
+
+// Installs `services` (not owned) and returns the one it replaces. nullptr
+// puts the quiet stand-in back.
+IPlatformServices* SetServices(IPlatformServices* services);
+
+// The calls under the names the program uses.
+int MessageBoxA(HWND owner, const std::string& text, const std::string& caption, UINT type);
+void MessageBeep(UINT type);
+void Sleep(DWORD milliseconds);
+// verb may be empty: the shell's default action.
+void ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
+                   const std::string& parameters, const std::string& directory,
+                   int showCommand);
+void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);

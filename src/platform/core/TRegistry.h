@@ -1,0 +1,42 @@
+#pragma once
+// The registry as the program uses it: one object per use, a root key, one
+// open key at a time, text values. Off Windows the machine's registry is a
+// REGEDIT4 file, $XDG_CONFIG_HOME/Zorlaque/Dodev_Kyo.reg.
+#include "WinTypes.h"
+
+#include <memory>
+#include <string>
+
+enum HKEY : std::uint32_t {
+    HKEY_CURRENT_USER = 0x80000001,
+    HKEY_LOCAL_MACHINE = 0x80000002,
+};
+
+class TRegistry {
+public:
+    TRegistry();
+    ~TRegistry(); // closes the open key
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    HKEY RootKey = HKEY_CURRENT_USER;
+
+    // Closes the key held before. With canCreate the key (and those above it)
+    // is created when missing. False when no key could be opened.
+    bool OpenKey(const std::string& key, bool canCreate);
+    void CloseKey();
+    bool HasOpenKey() const;
+
+    // "" when no key is open, the value is missing or its data is empty.
+    // Throws ERegistryException "Invalid data type for '%s'" for a value that
+    // is not text. A text ends at its first NUL.
+    std::string ReadString(const std::string& name);
+    // Throws ERegistryException "Failed to set data for '%s'".
+    void WriteString(const std::string& name, const std::string& value);
+
+private:
+    std::string openKey_; // full key path with its root; empty when none is open
+};
+
+// Where the registry file lives.
+std::string RegistryFilePath();
