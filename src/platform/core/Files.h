@@ -8,6 +8,10 @@ bool FileExists(const std::string& path);
 // Copies `from` to `to`; overwrites unless failIfExists. False on failure.
 bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists);
 
+// Renames `from` to `to` in the same file system; fails (false) when
+// something already exists at `to`, which is never replaced.
+bool MoveFileA(const std::string& from, const std::string& to);
+
 // Everything up to and including the last folder separator (or "" if none).
 std::string ExtractFilePath(const std::string& path);
 
