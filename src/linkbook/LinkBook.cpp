@@ -1,1 +1,151 @@
-// to be written
+#include "LinkBook.h"
+
+#include "RunTimeValues.h"
+#include "common/MakerAddresses.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+#include "platform/core/Services.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// Windows-1252 bytes: the file is read back byte for byte on any system.
+constexpr const char* DescriptionDefaut = "Site de programmation : exemples, sources et programmes "
+                                          "\xE0 t\xE9l\xE9"
+                                          "charger.";
+
+constexpr DWORD PauseApresSauvegarde = 100;
+
+// Holds a list's display back until the bulk change is done, also when it
+// ends with an exception.
+class UpdateBlock {
+public:
+    explicit UpdateBlock(TStrings& list) : list_(list) { list_.BeginUpdate(); }
+    ~UpdateBlock() { list_.EndUpdate(); }
+    UpdateBlock(const UpdateBlock&) = delete;
+    UpdateBlock& operator=(const UpdateBlock&) = delete;
+
+private:
+    TStrings& list_;
+};
+
+// The file we could not read at start-up is about to be written over: keep
+// it under a free name beside it first.
+void MettreDeCoteFichierNonLu() {
+    if (FichierNonLu.empty() || FichierNonLu != FichierDodev) {
+        return;
+    }
+    if (FileExists(FichierDodev)) {
+        const std::string base = FichierDodev + ".nonlu";
+        bool moved = MoveFileA(FichierDodev, base);
+        for (int n = 1; !moved && n < 1000; ++n) {
+            moved = MoveFileA(FichierDodev, base + "." + std::to_string(n));
+        }
+        if (!moved) {
+            throw EFCreateError(FichierDodev);
+        }
+    }
+    FichierNonLu.clear();
+}
+
+} // namespace
+
+void RemplirListes(LinkLists& lists) {
+    const std::vector<std::string>& lines = lists.ListTemp.Lines();
+    const std::size_t links = (lines.size() + 2) / 3;
+    const int reserve =
+        links > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(links);
+
+    UpdateBlock nom(lists.ListNom);
+    UpdateBlock url(lists.ListUrl);
+    UpdateBlock description(lists.ListDescription);
+    for (TStrings* list : {&lists.ListNom, &lists.ListUrl, &lists.ListDescription}) {
+        list->Clear();
+        list->Reserve(reserve);
+    }
+    // A hand-edited file may end on a group of one or two lines: that link
+    // still loads, with its missing fields empty, so the lists stay in step.
+    auto lineOrEmpty = [&lines](std::size_t i) {
+        return i < lines.size() ? lines[i] : std::string();
+    };
+    for (std::size_t i = 0; i < lines.size(); i += 3) {
+        lists.ListNom.Add(lines[i]);
+        lists.ListUrl.Add(lineOrEmpty(i + 1));
+        lists.ListDescription.Add(lineOrEmpty(i + 2));
+    }
+}
+
+void SauverListes(LinkLists& lists) {
+    lists.ListTemp.Clear();
+    MettreDeCoteFichierNonLu();
+
+    const int n = lists.ListNom.Count();
+    if (n == 0) {
+        lists.ListTemp.SaveToFile(FichierDodev);
+        ListeModifiee.clear();
+        Sleep(PauseApresSauvegarde);
+        return;
+    }
+    lists.ListTemp.Reserve(n > INT_MAX / 3 ? INT_MAX : n * 3);
+    for (int i = 0; i < n; ++i) {
+        lists.ListTemp.Add(lists.ListNom.Get(i));
+        lists.ListTemp.Add(lists.ListUrl.Get(i));
+        lists.ListTemp.Add(lists.ListDescription.Get(i));
+    }
+    lists.ListTemp.SaveToFile(FichierDodev);
+    MessageBeep(0);
+    ListeModifiee.clear();
+    Sleep(PauseApresSauvegarde);
+    lists.ListTemp.Clear();
+}
+
+void CreerFichierDefaut(LinkLists& lists) {
+    lists.ListTemp.Clear();
+    lists.ListTemp.Add("Zorlaque");
+    lists.ListTemp.Add(DefaultEntryUrl);
+    lists.ListTemp.Add(DescriptionDefaut);
+    lists.ListTemp.SaveToFile(FichierDodev);
+    RemplirListes(lists);
+    lists.ListTemp.Clear();
+}
+
+void ChargerFichierDemarrage(LinkLists& lists) {
+    if (!FileExists(FichierDodev)) {
+        CreerFichierDefaut(lists);
+        return;
+    }
+    try {
+        lists.ListTemp.LoadFromFile(FichierDodev);
+    } catch (const EFOpenError&) {
+        FichierNonLu = FichierDodev;
+        throw;
+    }
+    if (FichierNonLu == FichierDodev) {
+        FichierNonLu.clear();
+    }
+    RemplirListes(lists);
+    lists.ListTemp.Clear();
+}
+
+std::string CheminFichierParDefaut() {
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env) {
+        home = env;
+    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
+        home = user->pw_dir;
+    }
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(home.empty() ? "/" : home, ec);
+    if (!ec) {
+        home = absolute.string();
+    }
+    while (!home.empty() && home.back() == PathDelim()) {
+        home.pop_back();
+    }
+    return home + PathDelim() + NomFichierDodev;
+}

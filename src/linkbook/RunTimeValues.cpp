@@ -1,1 +1,15 @@
-// to be written
+#include "RunTimeValues.h"
+
+std::string FichierDodev;
+std::string ListeModifiee;
+std::string SauvegardeAuto;
+std::string VersionTexte;
+std::string FichierNonLu;
+
+void ResetRunTimeValues() {
+    FichierDodev.clear();
+    ListeModifiee.clear();
+    SauvegardeAuto.clear();
+    VersionTexte.clear();
+    FichierNonLu.clear();
+}
