@@ -1,0 +1,53 @@
+#include "BookFixture.h"
+
+#include "linkbook/RunTimeValues.h"
+#include "platform/testing/TempHome.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+std::string TestFolder() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    const std::string path = TestHome() + "/" + name;
+    fs::remove_all(path);
+    fs::create_directories(path);
+    return path;
+}
+
+void BookTest::SetUp() {
+    ResetRunTimeValues();
+    folder = TestFolder();
+    FichierDodev = folder + "/dodev.dat";
+}
+
+void BookTest::TearDown() {
+    ResetRunTimeValues();
+}
+
+void BookTest::SetBook(const std::vector<Link>& links) {
+    nom.Clear();
+    url.Clear();
+    description.Clear();
+    for (const Link& link : links) {
+        nom.Add(link.nom);
+        url.Add(link.url);
+        description.Add(link.description);
+    }
+}
+
+std::vector<Link> BookTest::Book() const {
+    EXPECT_EQ(nom.Count(), url.Count());
+    EXPECT_EQ(nom.Count(), description.Count());
+    std::vector<Link> links;
+    for (int i = 0; i < nom.Count(); ++i) {
+        links.push_back({nom.Get(i), url.Get(i), description.Get(i)});
+    }
+    return links;
+}

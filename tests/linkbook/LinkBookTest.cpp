@@ -1,0 +1,219 @@
+#include "linkbook/LinkBook.h"
+#include "BookFixture.h"
+#include "common/MakerAddresses.h"
+#include "linkbook/RunTimeValues.h"
+#include "platform/core/Exceptions.h"
+#include "platform/testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Log = std::vector<std::string>;
+
+class RemplirListesTest : public BookTest {};
+
+TEST_F(RemplirListesTest, GroupsLinesInThreesReplacingTheBook) {
+    struct Case {
+        const char* what;
+        Lines lines;
+        std::vector<Link> links;
+    };
+    const Case cases[] = {
+        {"no lines", {}, {}},
+        {"two links",
+         {"n1", "u1", "d1", "n2", "u2", "d2"},
+         {{"n1", "u1", "d1"}, {"n2", "u2", "d2"}}},
+        {"empty fields", {"", "", "", "n", "", "d"}, {{"", "", ""}, {"n", "", "d"}}},
+        {"one line left over", {"n1", "u1", "d1", "n2"}, {{"n1", "u1", "d1"}, {"n2", "", ""}}},
+        {"two lines left over",
+         {"n1", "u1", "d1", "n2", "u2"},
+         {{"n1", "u1", "d1"}, {"n2", "u2", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBook({{"stale", "stale", "stale"}});
+        temp.Clear();
+        for (const auto& line : c.lines) {
+            temp.Add(line);
+        }
+        ListeModifiee = Oui;
+        RemplirListes(lists);
+        RemplirListes(lists);
+        EXPECT_EQ(Book(), c.links);
+        EXPECT_EQ(temp.Lines(), c.lines);
+        EXPECT_EQ(ListeModifiee, Oui);
+    }
+}
+
+TEST_F(RemplirListesTest, BlankLineInTheFileShiftsEveryLaterField) {
+    WriteFileBytes(FichierDodev, "n1\r\n\r\nu1\r\nd1\r\nn2\r\nu2\r\nd2\r\n");
+    ChargerFichierDemarrage(lists);
+    EXPECT_EQ(Book(), (std::vector<Link>{{"n1", "", "u1"}, {"d1", "n2", "u2"}, {"d2", "", ""}}));
+}
+
+// A list that logs the calls that matter to a list shown on screen.
+class ScreenList : public TStringList {
+public:
+    Log calls;
+    void BeginUpdate() override { calls.push_back("Begin"); }
+    void EndUpdate() override { calls.push_back("End"); }
+    void Clear() override {
+        calls.push_back("Clear");
+        TStringList::Clear();
+    }
+    void Reserve(int count) override {
+        calls.push_back("Reserve " + std::to_string(count));
+        TStringList::Reserve(count);
+    }
+    void Add(std::string text) override {
+        calls.push_back("Add");
+        TStringList::Add(std::move(text));
+    }
+};
+
+TEST_F(RemplirListesTest, EachListChangesInsideOneUpdate) {
+    ScreenList screenNom, screenUrl, screenDescription;
+    LinkLists onScreen{screenNom, screenUrl, screenDescription, temp};
+    for (const char* line : {"n1", "u1", "d1", "n2"}) {
+        temp.Add(line);
+    }
+    RemplirListes(onScreen);
+    const Log expected = {"Begin", "Clear", "Reserve 2", "Add", "Add", "End"};
+    EXPECT_EQ(screenNom.calls, expected);
+    EXPECT_EQ(screenUrl.calls, expected);
+    EXPECT_EQ(screenDescription.calls, expected);
+}
+
+class SauverListesTest : public BookTest {};
+
+TEST_F(SauverListesTest, WritesThreeLinesPerLinkThenBeepsThenPauses) {
+    SetBook({{"Kyo", "http://kyo.example/", ""}, {"", "", "d"}});
+    ListeModifiee = Oui;
+    SauverListes(lists);
+    EXPECT_EQ(ReadFileBytes(FichierDodev), "Kyo\r\nhttp://kyo.example/\r\n\r\n\r\n\r\nd\r\n");
+    EXPECT_EQ(services.log, (Log{"Beep 0", "Sleep 100"}));
+    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(temp.Count(), 0);
+    EXPECT_EQ(Book(), (std::vector<Link>{{"Kyo", "http://kyo.example/", ""}, {"", "", "d"}}));
+}
+
+TEST_F(SauverListesTest, BookComesBackByteForByte) {
+    // Every byte the file can hold, spread over the three fields, beside
+    // empty fields and a duplicate link.
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n') {
+            bytes += static_cast<char>(b);
+        }
+    }
+    const std::vector<Link> book = {
+        {bytes.substr(0, 84), bytes.substr(84, 84), bytes.substr(168)},
+        {"", "", ""},
+        {"same", "www.same.example", "\xC9t\xE9 \x80"},
+        {"same", "www.same.example", "\xC9t\xE9 \x80"},
+        {"", "", "last"},
+    };
+    SetBook(book);
+    SauverListes(lists);
+
+    std::size_t size = 0;
+    for (const Link& link : book) {
+        size += link.nom.size() + link.url.size() + link.description.size() + 6;
+    }
+    EXPECT_EQ(fs::file_size(FichierDodev), size);
+
+    SetBook({});
+    ChargerFichierDemarrage(lists);
+    EXPECT_EQ(Book(), book);
+    EXPECT_EQ(temp.Count(), 0);
+}
+
+TEST_F(SauverListesTest, EmptyBookIsAZeroByteFileWithAPauseButNoBeep) {
+    WriteFileBytes(FichierDodev, "old\r\nlink\r\nhere\r\n");
+    ListeModifiee = Oui;
+    SauverListes(lists);
+    EXPECT_TRUE(fs::is_regular_file(FichierDodev));
+    EXPECT_EQ(fs::file_size(FichierDodev), 0u);
+    EXPECT_EQ(services.log, Log{"Sleep 100"});
+    EXPECT_EQ(ListeModifiee, "");
+
+    SetBook({{"stale", "", ""}});
+    ChargerFichierDemarrage(lists);
+    EXPECT_EQ(Book(), std::vector<Link>{});
+}
+
+TEST_F(SauverListesTest, FailedWriteChangesNothingAndMakesNoSoundOrPause) {
+    const std::vector<Link> book = {{std::string(2000, 'n'), "u", "d"}};
+    const std::string old = "old\r\nfile\r\nkept\r\n";
+
+    SCOPED_TRACE("write stops part-way");
+    WriteFileBytes(FichierDodev, old);
+    SetBook(book);
+    ListeModifiee = Oui;
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_THROW(SauverListes(lists), EWriteError);
+    }
+    EXPECT_EQ(ReadFileBytes(FichierDodev), old);
+    EXPECT_EQ(services.log, Log{});
+    EXPECT_EQ(ListeModifiee, Oui);
+    EXPECT_EQ(Book(), book);
+
+    SCOPED_TRACE("folder missing");
+    FichierDodev = folder + "/gone/dodev.dat";
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { SauverListes(lists); }),
+              "Cannot create file " + FichierDodev);
+    EXPECT_EQ(services.log, Log{});
+    EXPECT_EQ(ListeModifiee, Oui);
+
+    SCOPED_TRACE("empty book, folder missing");
+    SetBook({});
+    EXPECT_THROW(SauverListes(lists), EFCreateError);
+    EXPECT_EQ(services.log, Log{});
+    EXPECT_EQ(ListeModifiee, Oui);
+}
+
+class DemarrageTest : public BookTest {};
+
+TEST_F(DemarrageTest, FirstRunWritesTheDefaultLinkAndCountsAsSaved) {
+    ChargerFichierDemarrage(lists);
+
+    const std::string description =
+        "Site de programmation : exemples, sources et programmes \xE0 t\xE9l\xE9"
+        "charger.";
+    EXPECT_EQ(ReadFileBytes(FichierDodev),
+              std::string("Zorlaque\r\n") + DefaultEntryUrl + "\r\n" + description + "\r\n");
+    EXPECT_EQ(Book(), (std::vector<Link>{{"Zorlaque", DefaultEntryUrl, description}}));
+    EXPECT_EQ(std::string(DefaultEntryUrl).rfind("www.", 0), 0u);
+    EXPECT_EQ(temp.Count(), 0);
+    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(services.log, Log{});
+}
+
+TEST_F(DemarrageTest, FirstRunThatCannotCreateTheFileLeavesTheBookEmpty) {
+    FichierDodev = folder + "/gone/dodev.dat";
+    EXPECT_THROW(ChargerFichierDemarrage(lists), EFCreateError);
+    EXPECT_EQ(Book(), std::vector<Link>{});
+    EXPECT_FALSE(fs::exists(folder + "/gone"));
+}
+
+TEST_F(DemarrageTest, ExistingFileIsLoadedAndLeavesTheFlagAlone) {
+    WriteFileBytes(FichierDodev, "n1\nu1\nd1\nn2\nu2\nd2");
+    ListeModifiee = Oui;
+    ChargerFichierDemarrage(lists);
+    EXPECT_EQ(Book(), (std::vector<Link>{{"n1", "u1", "d1"}, {"n2", "u2", "d2"}}));
+    EXPECT_EQ(ReadFileBytes(FichierDodev), "n1\nu1\nd1\nn2\nu2\nd2");
+    EXPECT_EQ(temp.Count(), 0);
+    EXPECT_EQ(ListeModifiee, Oui);
+    EXPECT_EQ(FichierNonLu, "");
+}
+
+} // namespace
