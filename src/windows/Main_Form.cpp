@@ -1,1 +1,189 @@
-// to be written
+#include "Main_Form.h"
+
+#include "common/MakerAddresses.h"
+#include "kyoOnTop/kyoOnTop.h"
+#include "linkbook/RunTimeValues.h"
+#include "platform/core/Services.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Hwnd.h"
+#include "platform/gui/TLabel.h"
+#include "platform/gui/TListBox.h"
+#include "platform/gui/TPageControl.h"
+#include "settings/SettingsStore.h"
+#include "windows/Ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+const QString DesignCaption = QStringLiteral("Stockez vos Viriv avec   Dodev_Kyo   v ");
+constexpr int ClientWidth = 415;
+constexpr int ClientHeight = 340;
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent) {
+    BuildFrame();
+    BuildMenus();
+    BuildNavigation(PageControl1->Page(0));
+    book_.emplace(LinkLists{ListNom->Items(), ListUrl, ListDescription, ListTemp});
+    BuildAjouter(PageControl1->Page(1));
+    BuildAPropos(PageControl1->Page(2));
+    BuildConfiguration(PageControl1->Page(3));
+    BuildModifier();
+
+    // The stay-on-top component comes last and is loaded with OnTop off,
+    // which already acts on the window.
+    kyoOnTop1 = new TkyoOnTop(this);
+    kyoOnTop1->Name = "kyoOnTop1";
+    kyoOnTop1->SetOnTop(false);
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm() {
+    delete kyoOnTop1;
+    if (MainForm == this) {
+        MainForm = nullptr;
+    }
+}
+
+void TMainForm::BuildFrame() {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(DesignCaption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/dodev.png")));
+    setFont(Ui::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    PageControl1 = new TPageControl(client);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 0, ClientWidth, ClientHeight);
+    PageControl1->AddPage(QStringLiteral("  Navigation  "), QStringLiteral("Navigation"));
+    PageControl1->AddPage(QStringLiteral("  Ajouter  "), QStringLiteral("Ajouter"));
+    PageControl1->AddPage(QStringLiteral("  à Propos  "), QStringLiteral("aPropos"));
+    PageControl1->AddPage(QStringLiteral("  Configuration  "), QStringLiteral("Configuration"));
+}
+
+void TMainForm::BuildMenus() {
+    Outils1 = menuBar()->addMenu(QStringLiteral("   Sauver   "));
+    Sauvermesliensactuel1 = Outils1->addAction(Ui::MenuPicture(0),
+                                               QStringLiteral("Sauver mes liens actuels"));
+    propos1 = menuBar()->addMenu(QStringLiteral("   à propos"));
+    moi1 = propos1->addAction(Ui::MenuPicture(3), QStringLiteral("Dodev_Kyo"));
+    MonSite1 = propos1->addAction(Ui::MenuPicture(2), QStringLiteral("Mon Site"));
+
+    connect(Sauvermesliensactuel1, &QAction::triggered, this,
+            GuardedSlot([this] { Sauvermesliensactuel1Click(); }));
+    connect(moi1, &QAction::triggered, this, GuardedSlot([this] { moi1Click(); }));
+    connect(MonSite1, &QAction::triggered, this, GuardedSlot([this] { MonSite1Click(); }));
+
+    // Fix the size once the menu bar is there: the client area stays 415 x 340.
+    setFixedSize(sizeHint());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    move(screen.center() - rect().center());
+}
+
+std::string TMainForm::CheminSauvegarde() const { return cheminSauvegarde_; }
+
+void TMainForm::SetCheminSauvegarde(const std::string& path) {
+    cheminSauvegarde_ = path;
+    EditSauvegarde->setText(Ui::PathForDisplay(path));
+}
+
+void TMainForm::FormCreate() {
+    VersionTexte = " 1.5";
+    PageControl1->SetActivePageIndex(0);
+    setWindowTitle(DesignCaption + QString::fromLatin1(VersionTexte.c_str()));
+    LabelAbout->SetCaption(LabelAbout->text() + QString::fromLatin1(VersionTexte.c_str()));
+    ListTemp.Clear();
+
+    // An error stops the sequence at its step; the window still shows.
+    Guarded([this] {
+        StartupSettingsReader settings;
+        if (OptionActive(settings.ReadOnTop())) {
+            SetCheckedFromCode(CheckBoxOnTop, true);
+        }
+        if (OptionActive(settings.ReadSauveToujours())) {
+            SetCheckedFromCode(CheckBoxSauveToujours, true);
+            SauvegardeAuto = Oui;
+        }
+        const std::string path = settings.ReadSauvegarde();
+        if (!path.empty()) {
+            SetCheminSauvegarde(path);
+        }
+        FichierDodev = CheminSauvegarde();
+        ChargerFichierDemarrage(Book());
+    });
+}
+
+void TMainForm::SetCheckedFromCode(QCheckBox* box, bool checked) {
+    settingFromCode_ = true;
+    handlerError_ = nullptr;
+    box->setChecked(checked);
+    settingFromCode_ = false;
+    if (handlerError_) {
+        std::rethrow_exception(std::exchange(handlerError_, nullptr));
+    }
+}
+
+void TMainForm::RunCheckBoxHandler(void (TMainForm::*handler)()) {
+    if (!settingFromCode_) {
+        Guarded([this, handler] { (this->*handler)(); });
+        return;
+    }
+    try {
+        (this->*handler)();
+    } catch (...) {
+        handlerError_ = std::current_exception();
+    }
+}
+
+bool TMainForm::FormCloseQuery() {
+    try {
+        if (IsSet(SauvegardeAuto)) {
+            SauverListes(Book());
+        }
+        if (!IsSet(ListeModifiee)) {
+            return true;
+        }
+        if (MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
+                        MB_ICONQUESTION | MB_YESNO) == IDYES) {
+            SauverListes(Book());
+        }
+        return true;
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return false;
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery()) {
+        event->accept();
+        QCoreApplication::quit();
+    } else {
+        event->ignore();
+    }
+}
+
+void TMainForm::Sauvermesliensactuel1Click() {
+    SauverListes(Book());
+    MessageBeep(0);
+}
+
+void TMainForm::moi1Click() { PageControl1->SetActivePageIndex(2); }
+
+void TMainForm::MonSite1Click() {
+    ShellExecuteA(nullptr, "open", MakerPersonalSite, "", "", SW_SHOWNORMAL);
+}

@@ -1,0 +1,26 @@
+#include "Application.h"
+
+#include "Hwnd.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Services.h"
+
+#include <QApplication>
+#include <QWidget>
+
+TApplication& Application() {
+    static TApplication application;
+    return application;
+}
+
+void ShowException(const std::exception& error) noexcept {
+    try {
+        QWidget* owner = QApplication::activeWindow();
+        if (!owner) {
+            owner = Application().MainForm;
+        }
+        MessageBoxA(ToHwnd(owner), ErrorBoxText(error.what()), Application().Title,
+                    MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // Nothing left to show it with.
+    }
+}

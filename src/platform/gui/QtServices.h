@@ -1,0 +1,23 @@
+#pragma once
+// The real services on a desktop: Qt message boxes, the desktop's URL
+// handler, the system beep, window flags.
+#include "platform/core/Services.h"
+
+#include <QString>
+
+class QtServices final : public IPlatformServices {
+public:
+    int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                   UINT type) override;
+    void MessageBeep(UINT type) override;
+    void Sleep(DWORD milliseconds) override;
+    void ShellExecute(HWND owner, const std::string& verb, const std::string& file,
+                      int showCommand) override;
+    void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
+                      UINT flags) override;
+};
+
+// What the shell would open for `file`: an address beginning with "www." gets
+// "http://" in front, as the Windows shell does; nothing else is changed.
+// An empty result means there is nothing to open.
+QString AddressToOpen(const std::string& file);

@@ -1,0 +1,31 @@
+#include "TLabel.h"
+
+#include <QMouseEvent>
+
+TLabel::TLabel(QWidget* parent, const QString& caption, int left, int top)
+    : QLabel(caption, parent) {
+    move(left, top);
+    setTextFormat(Qt::PlainText);
+    setAttribute(Qt::WA_TranslucentBackground);
+    adjustSize();
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    setText(caption);
+    adjustSize();
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        OnClick) {
+        OnClick();
+    }
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        adjustSize();
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A label that sizes itself to its text, with a click event.
+#include <QLabel>
+#include <functional>
+
+class TLabel : public QLabel {
+public:
+    TLabel(QWidget* parent, const QString& caption, int left, int top);
+
+    void SetCaption(const QString& caption);
+    std::function<void()> OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// A list box whose items are ANSI texts. The items live in a model that is
+// also the program's TStrings, so a million names cost nothing until shown.
+#include "platform/core/TStrings.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ListBoxItems final : public QAbstractListModel, public TStrings {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    int Count() const override;
+    const std::string& Get(int index) const override;
+    void Add(std::string text) override;
+    void Put(int index, std::string text) override;
+    void Delete(int index) override;
+    void Clear() override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void Reserve(int count) override;
+
+private:
+    void CheckIndex(int index) const;
+    std::vector<std::string> items_;
+    int updating_ = 0;
+};
+
+class TListBox : public QListView {
+public:
+    explicit TListBox(QWidget* parent);
+
+    TStrings& Items() { return items_; }
+    const TStrings& Items() const { return items_; }
+
+    // The selected index, or -1. Setting it from code raises no event and
+    // scrolls the item into view; -1 removes the selection.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+
+    void SetItemHeight(int height);
+
+    // A mouse click on an item (also the selected one) or a change of the
+    // selection by the keyboard.
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+    // A right click anywhere in the list, with the screen position. The
+    // selection is left as it was.
+    std::function<void(const QPoint&)> OnContextPopup;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    ListBoxItems items_;
+    int itemHeight_ = 13;
+};

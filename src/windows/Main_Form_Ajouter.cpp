@@ -1,0 +1,78 @@
+// The Ajouter page: three fields for a new link, a button that tries the URL
+// in the browser, one that adds the link and one that empties the fields.
+#include "Main_Form.h"
+#include "linkbook/RunTimeValues.h"
+#include "linkbook/VerifierUrl.h"
+#include "platform/core/Services.h"
+#include "platform/gui/AnsiQt.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Hwnd.h"
+#include "platform/gui/TLabel.h"
+#include "platform/gui/TListBox.h"
+#include "platform/gui/TPanel.h"
+#include "windows/Ui.h"
+
+#include <QLineEdit>
+
+namespace {
+
+QLineEdit* MakeAjouterEdit(QWidget* panel, const QString& name, int left, int top, int width) {
+    QLineEdit* edit = Ui::MakeEdit(panel, name, left, top, width, 21);
+    Ui::SetColors(edit, QColor(65, 65, 65), QColor(192, 192, 192));
+    return edit;
+}
+
+} // namespace
+
+void TMainForm::BuildAjouter(QWidget* page) {
+    PanAjouter = new TPanel(page, true);
+    PanAjouter->setObjectName(QStringLiteral("PanAjouter"));
+    PanAjouter->setGeometry(0, 0, page->width(), page->height());
+    PanAjouter->SetColor(Qt::black);
+    QWidget* panel = PanAjouter->ClientArea();
+    panel->setFont(Ui::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    Ui::SetTextColor(panel, QColor(0, 255, 0));
+
+    Label9 = new TLabel(panel, QStringLiteral("Ajouter un lien"), 133, 7);
+    Label9->setFont(Ui::PixelFont(QStringLiteral("Times New Roman"), 19, true));
+    Ui::SetTextColor(Label9, Qt::white);
+    Label10 = new TLabel(panel, QStringLiteral("Nom :"), 6, 61);
+    EditAjouterNom = MakeAjouterEdit(panel, QStringLiteral("EditAjouterNom"), 38, 57, 358);
+    Label11 = new TLabel(panel, QStringLiteral("Url :"), 11, 95);
+    EditAjouterUrl = MakeAjouterEdit(panel, QStringLiteral("EditAjouterUrl"), 39, 91, 357);
+    Label12 = new TLabel(panel, QStringLiteral("Description :"), 7, 198);
+    EditAjouterDescription =
+        MakeAjouterEdit(panel, QStringLiteral("EditAjouterDescription"), 5, 219, 391);
+
+    QWidget::setTabOrder(EditAjouterNom, EditAjouterUrl);
+    QWidget::setTabOrder(EditAjouterUrl, EditAjouterDescription);
+}
+
+void TMainForm::EncartaButton1Click() {
+    if (EditAjouterUrl->text().isEmpty()) {
+        return;
+    }
+    EditAjouterUrl->setText(ToQString(VerifierUrl(ToAnsi(EditAjouterUrl->text()))));
+    ShellExecuteA(nullptr, "open", ToAnsi(EditAjouterUrl->text()), "", "", SW_SHOWNORMAL);
+}
+
+void TMainForm::EncartaButton2Click() {
+    if (EditAjouterUrl->text().isEmpty() || EditAjouterNom->text().isEmpty()) {
+        MessageBoxA(ToHwnd(this), "Vous devez entrer un Nom et une Url !", "erreur.",
+                    MB_OK | MB_ICONERROR);
+        return;
+    }
+    EditAjouterUrl->setText(ToQString(VerifierUrl(ToAnsi(EditAjouterUrl->text()))));
+    ListNom->Items().Add(ToAnsi(EditAjouterNom->text()));
+    ListUrl.Add(ToAnsi(EditAjouterUrl->text()));
+    ListDescription.Add(ToAnsi(EditAjouterDescription->text()));
+    ListeModifiee = Oui;
+    MessageBoxA(ToHwnd(this), "Votre lien \xE0 \xE9t\xE9 ajout\xE9 avec succes.", "ok",
+                MB_OK | MB_ICONINFORMATION);
+}
+
+void TMainForm::SelButton1Click() {
+    EditAjouterNom->clear();
+    EditAjouterUrl->clear();
+    EditAjouterDescription->clear();
+}

@@ -1,0 +1,59 @@
+#include "Ui.h"
+
+#include "platform/gui/AnsiQt.h"
+
+#include <QLineEdit>
+#include <QStringDecoder>
+#include <QWidget>
+
+namespace Ui {
+
+QFont PixelFont(const QString& family, int pixelHeight, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+void SetColors(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Button, background);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetTextColor(QWidget* widget, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    widget->setPalette(palette);
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const QString& name, int left, int top, int width,
+                    int height) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(left, top, width, height);
+    return edit;
+}
+
+QIcon MenuPicture(int index) {
+    return QIcon(QStringLiteral(":/pictures/menu%1.png").arg(index));
+}
+
+QString PathForDisplay(const std::string& path) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(QByteArrayView(path.data(), qsizetype(path.size())));
+    if (!utf8.hasError()) {
+        return decoded;
+    }
+    return ToQString(path);
+}
+
+} // namespace Ui
