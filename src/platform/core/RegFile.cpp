@@ -1,1 +1,476 @@
-// to be written
+#include "RegFile.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// Upper case of each Windows-1252 byte, as the registry folds names.
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+    std::array<unsigned char, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        table[b] = static_cast<unsigned char>(b);
+    }
+    for (unsigned b = 'a'; b <= 'z'; ++b) {
+        table[b] = static_cast<unsigned char>(b - 0x20);
+    }
+    for (unsigned b = 0xE0; b <= 0xFE; ++b) {
+        if (b != 0xF7) { // the division sign has no capital
+            table[b] = static_cast<unsigned char>(b - 0x20);
+        }
+    }
+    table[0x9A] = 0x8A; // š Š
+    table[0x9C] = 0x8C; // œ Œ
+    table[0x9E] = 0x8E; // ž Ž
+    table[0xFF] = 0x9F; // ÿ Ÿ
+    return table;
+}
+
+constexpr auto UpperTable = MakeUpperTable();
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+// A physical line without its line end.
+std::string_view Content(std::string_view raw) {
+    if (!raw.empty() && raw.back() == '\n') {
+        raw.remove_suffix(1);
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.remove_suffix(1);
+        }
+    }
+    return raw;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && SameRegName(s.substr(0, prefix.size()), prefix);
+}
+
+// A key path as a section may name it: a root HKEY_..., no empty part, not
+// a deletion ("[-...]").
+bool ValidKeyPath(std::string_view key) {
+    if (!StartsWithNoCase(key, "HKEY_")) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = key.find('\\', start);
+        const std::size_t length = (end == std::string_view::npos ? key.size() : end) - start;
+        if (length == 0) {
+            return false;
+        }
+        if (end == std::string_view::npos) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
+// A quoted text from `pos` (on the opening quote), with \\ and \" escaped.
+// Leaves `pos` after the closing quote.
+std::optional<std::string> ParseQuoted(std::string_view s, std::size_t& pos) {
+    if (pos >= s.size() || s[pos] != '"') {
+        return std::nullopt;
+    }
+    std::string out;
+    for (++pos; pos < s.size(); ++pos) {
+        const char c = s[pos];
+        if (c == '"') {
+            ++pos;
+            return out;
+        }
+        if (c == '\\') {
+            if (pos + 1 >= s.size() || (s[pos + 1] != '\\' && s[pos + 1] != '"')) {
+                return std::nullopt;
+            }
+            ++pos;
+        }
+        out += s[pos];
+    }
+    return std::nullopt;
+}
+
+std::string Quote(std::string_view s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '\\' || c == '"') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + '"';
+}
+
+// "xx,xx,..." with any blanks; a last empty item (a trailing comma) is allowed.
+std::optional<std::string> ParseHexList(std::string_view list) {
+    std::string out;
+    if (TrimBlanks(list).empty()) {
+        return out;
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = list.find(',', start);
+        const bool last = comma == std::string_view::npos;
+        const std::string_view item =
+            TrimBlanks(list.substr(start, last ? list.npos : comma - start));
+        if (item.empty() && last && !out.empty()) {
+            return out;
+        }
+        if (item.empty() || item.size() > 2) {
+            return std::nullopt;
+        }
+        int byte = 0;
+        for (const char c : item) {
+            const int digit = HexDigit(c);
+            if (digit < 0) {
+                return std::nullopt;
+            }
+            byte = byte * 16 + digit;
+        }
+        out += static_cast<char>(byte);
+        if (last) {
+            return out;
+        }
+        start = comma + 1;
+    }
+}
+
+// The data after '=': "text", dword:, hex:, hex(n):.
+std::optional<RegValue> ParseData(std::string_view data) {
+    RegValue value;
+    if (!data.empty() && data.front() == '"') {
+        std::size_t pos = 0;
+        auto text = ParseQuoted(data, pos);
+        if (!text || !TrimBlanks(data.substr(pos)).empty()) {
+            return std::nullopt;
+        }
+        value.type = REG_SZ;
+        value.data = std::move(*text) + '\0';
+        return value;
+    }
+    if (StartsWithNoCase(data, "dword:")) {
+        const std::string_view digits = TrimBlanks(data.substr(6));
+        if (digits.empty() || digits.size() > 8) {
+            return std::nullopt;
+        }
+        std::uint32_t number = 0;
+        for (const char c : digits) {
+            const int digit = HexDigit(c);
+            if (digit < 0) {
+                return std::nullopt;
+            }
+            number = number * 16 + static_cast<std::uint32_t>(digit);
+        }
+        value.type = REG_DWORD;
+        for (int i = 0; i < 4; ++i) {
+            value.data += static_cast<char>((number >> (8 * i)) & 0xFF);
+        }
+        return value;
+    }
+    if (StartsWithNoCase(data, "hex")) {
+        std::size_t pos = 3;
+        value.type = REG_BINARY;
+        if (pos < data.size() && data[pos] == '(') {
+            const std::size_t close = data.find(')', pos);
+            if (close == std::string_view::npos || close == pos + 1 || close - pos - 1 > 8) {
+                return std::nullopt;
+            }
+            value.type = 0;
+            for (std::size_t i = pos + 1; i < close; ++i) {
+                const int digit = HexDigit(data[i]);
+                if (digit < 0) {
+                    return std::nullopt;
+                }
+                value.type = value.type * 16 + static_cast<DWORD>(digit);
+            }
+            pos = close + 1;
+        }
+        if (pos >= data.size() || data[pos] != ':') {
+            return std::nullopt;
+        }
+        auto bytes = ParseHexList(data.substr(pos + 1));
+        if (!bytes) {
+            return std::nullopt;
+        }
+        value.data = std::move(*bytes);
+        return value;
+    }
+    return std::nullopt; // "-" (deletion) and anything else
+}
+
+std::string HexList(const std::string& data, std::size_t column, const std::string& eol) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        out += Digits[byte >> 4];
+        out += Digits[byte & 0xF];
+        column += 2;
+        if (i + 1 < data.size()) {
+            out += ',';
+            ++column;
+            if (column > 76) { // regedit's width: continue on the next line
+                out += "\\" + eol + "  ";
+                column = 2;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool SameRegName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (UpperTable[static_cast<unsigned char>(a[i])] !=
+            UpperTable[static_cast<unsigned char>(b[i])]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+RegFile::RegFile() {
+    lines_.push_back({Line::Kind::Other, "REGEDIT4" + eol_, {}, {}, {}, false});
+    lines_.push_back({Line::Kind::Other, eol_, {}, {}, {}, false});
+}
+
+std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
+    std::vector<std::string_view> physical;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = bytes.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        physical.push_back(bytes.substr(start, next - start));
+        start = next;
+    }
+    if (physical.empty() || TrimBlanks(Content(physical[0])) != "REGEDIT4") {
+        return std::nullopt;
+    }
+
+    RegFile file;
+    file.lines_.clear();
+    const std::string_view first = physical[0];
+    file.eol_ = first.size() >= 2 && first.substr(first.size() - 2) == "\r\n" ? "\r\n" : "\n";
+    file.lines_.push_back({Line::Kind::Other, std::string(first), {}, {}, {}, false});
+
+    bool inSection = false;
+    for (std::size_t i = 1; i < physical.size(); ++i) {
+        const std::string_view text = TrimBlanks(Content(physical[i]));
+        Line line;
+        line.raw = std::string(physical[i]);
+        if (text.empty() || text.front() == ';') {
+            line.kind = Line::Kind::Other;
+        } else if (text.front() == '[') {
+            if (text.back() != ']' || !ValidKeyPath(text.substr(1, text.size() - 2))) {
+                return std::nullopt;
+            }
+            line.kind = Line::Kind::Section;
+            line.key = std::string(text.substr(1, text.size() - 2));
+            inSection = true;
+        } else if ((text.front() == '"' || text.front() == '@') && inSection) {
+            line.kind = Line::Kind::Value;
+            std::size_t pos = 0;
+            if (text.front() == '@') {
+                pos = 1;
+            } else {
+                auto name = ParseQuoted(text, pos);
+                if (!name || name->empty()) {
+                    return std::nullopt;
+                }
+                line.name = std::move(*name);
+            }
+            while (pos < text.size() && IsBlank(text[pos])) {
+                ++pos;
+            }
+            if (pos >= text.size() || text[pos] != '=') {
+                return std::nullopt;
+            }
+            std::string data(TrimBlanks(text.substr(pos + 1)));
+            // A hex list goes on over the next lines while a line ends with '\'.
+            if (StartsWithNoCase(data, "hex")) {
+                while (!data.empty() && data.back() == '\\') {
+                    data.pop_back();
+                    if (++i >= physical.size()) {
+                        return std::nullopt;
+                    }
+                    line.raw += physical[i];
+                    data += TrimBlanks(Content(physical[i]));
+                }
+            }
+            auto value = ParseData(data);
+            if (!value) {
+                return std::nullopt;
+            }
+            line.value = std::move(*value);
+        } else {
+            return std::nullopt;
+        }
+        file.lines_.push_back(std::move(line));
+    }
+    return file;
+}
+
+std::string RegFile::Text() const {
+    std::string out;
+    for (const Line& line : lines_) {
+        out += line.dirty ? FormatValue(line) : line.raw;
+    }
+    return out;
+}
+
+std::string RegFile::FormatValue(const Line& line) const {
+    std::string out = line.name.empty() ? "@=" : Quote(line.name) + "=";
+    const std::string& data = line.value.data;
+    const DWORD type = line.value.type;
+    if (type == REG_SZ && !data.empty() && data.back() == '\0' &&
+        data.find_first_of(std::string_view("\0\r\n", 3)) == data.size() - 1) {
+        out += Quote(std::string_view(data).substr(0, data.size() - 1));
+    } else if (type == REG_DWORD && data.size() == 4) {
+        std::uint32_t number = 0;
+        for (int i = 3; i >= 0; --i) {
+            number = (number << 8) | static_cast<unsigned char>(data[i]);
+        }
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08x", number);
+        out += "dword:";
+        out += digits;
+    } else {
+        if (type == REG_BINARY) {
+            out += "hex:";
+        } else {
+            char prefix[16];
+            std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(type));
+            out += prefix;
+        }
+        out += HexList(data, out.size(), eol_);
+    }
+    return out + eol_;
+}
+
+void RegFile::EndLastLine() {
+    Line& last = lines_.back();
+    if (!last.dirty && (last.raw.empty() || last.raw.back() != '\n')) {
+        last.raw += eol_;
+    }
+}
+
+bool RegFile::HasKey(std::string_view key) const {
+    for (const Line& line : lines_) {
+        if (line.kind != Line::Kind::Section) {
+            continue;
+        }
+        const std::string_view k = line.key;
+        if (SameRegName(k, key) || (k.size() > key.size() && k[key.size()] == '\\' &&
+                                    SameRegName(k.substr(0, key.size()), key))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RegFile::AddKey(std::string_view key) {
+    for (const Line& line : lines_) {
+        if (line.kind == Line::Kind::Section && SameRegName(line.key, key)) {
+            return;
+        }
+    }
+    EndLastLine();
+    if (!TrimBlanks(Content(lines_.back().raw)).empty() || lines_.back().dirty) {
+        lines_.push_back({Line::Kind::Other, eol_, {}, {}, {}, false});
+    }
+    lines_.push_back({Line::Kind::Section,
+                      "[" + std::string(key) + "]" + eol_,
+                      std::string(key),
+                      {},
+                      {},
+                      false});
+}
+
+std::optional<RegValue> RegFile::FindValue(std::string_view key, std::string_view name) const {
+    std::optional<RegValue> found;
+    bool inKey = false;
+    for (const Line& line : lines_) {
+        if (line.kind == Line::Kind::Section) {
+            inKey = SameRegName(line.key, key);
+        } else if (line.kind == Line::Kind::Value && inKey && SameRegName(line.name, name)) {
+            found = line.value;
+        }
+    }
+    return found;
+}
+
+bool RegFile::SetValue(std::string_view key, std::string_view name, const RegValue& value) {
+    if (name.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) {
+        return false; // a quoted name cannot hold these
+    }
+    int existing = -1;
+    int lastSection = -1;
+    bool inKey = false;
+    for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == Line::Kind::Section) {
+            inKey = SameRegName(line.key, key);
+            if (inKey) {
+                lastSection = i;
+            }
+        } else if (line.kind == Line::Kind::Value && inKey && SameRegName(line.name, name)) {
+            existing = i;
+        }
+    }
+    if (existing >= 0) {
+        lines_[existing].value = value;
+        lines_[existing].dirty = true;
+        return true;
+    }
+    if (lastSection < 0) {
+        AddKey(key);
+        lastSection = static_cast<int>(lines_.size()) - 1;
+    }
+    // After the section's last value, ahead of its trailing blanks and comments.
+    int insertAt = lastSection + 1;
+    for (int i = lastSection + 1;
+         i < static_cast<int>(lines_.size()) && lines_[i].kind != Line::Kind::Section; ++i) {
+        if (lines_[i].kind == Line::Kind::Value) {
+            insertAt = i + 1;
+        }
+    }
+    Line& before = lines_[insertAt - 1];
+    if (!before.dirty && (before.raw.empty() || before.raw.back() != '\n')) {
+        before.raw += eol_;
+    }
+    Line line;
+    line.kind = Line::Kind::Value;
+    line.name = std::string(name);
+    line.value = value;
+    line.dirty = true;
+    lines_.insert(lines_.begin() + insertAt, std::move(line));
+    return true;
+}

@@ -1,1 +1,303 @@
-// to be written
+#include "TRegistry.h"
+
+#include "Exceptions.h"
+#include "RegFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* RootName(HKEY root) {
+    switch (root) {
+    case HKEY_LOCAL_MACHINE:
+        return "HKEY_LOCAL_MACHINE";
+    case HKEY_CURRENT_USER:
+        return "HKEY_CURRENT_USER";
+    }
+    return nullptr;
+}
+
+// The key's path in the file, root first. A leading or trailing '\' is
+// dropped; an empty part or a line break makes no key.
+std::optional<std::string> FullKeyPath(HKEY root, std::string_view key) {
+    const char* rootName = RootName(root);
+    if (!rootName || key.find_first_of(std::string_view("\0\r\n", 3)) != key.npos) {
+        return std::nullopt;
+    }
+    if (!key.empty() && key.front() == '\\') {
+        key.remove_prefix(1);
+    }
+    if (!key.empty() && key.back() == '\\') {
+        key.remove_suffix(1);
+    }
+    if (key.empty()) {
+        return std::string(rootName);
+    }
+    if (key.front() == '\\' || key.back() == '\\' || key.find("\\\\") != key.npos) {
+        return std::nullopt;
+    }
+    return std::string(rootName) + '\\' + std::string(key);
+}
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    }
+    bytes.clear();
+    char buffer[8192];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            return ReadOutcome::Failed;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ReadOutcome::Read;
+}
+
+// The file as it stands; nothing when it is missing, unreadable or not a
+// REGEDIT4 file.
+std::optional<RegFile> LoadRegFile(const std::string& path) {
+    std::string bytes;
+    if (ReadWholeFile(path, bytes) != ReadOutcome::Read) {
+        return std::nullopt;
+    }
+    return RegFile::Parse(bytes);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes a temporary file beside `path`, flushes it and renames it over
+// `path`: a reader sees the old file or the new one, never half of one.
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    static thread_local std::mt19937 random{std::random_device{}()};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    if (fd < 0) {
+        return false;
+    }
+    struct stat old {};
+    bool ok = WriteAll(fd, bytes);
+    if (ok && ::stat(path.c_str(), &old) == 0) {
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0; // keep the file's permissions
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd); // the rename itself reaches the disk
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool MakeFolderFor(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    return !error;
+}
+
+// Every change is a read-modify-write of the whole file, so writers take
+// turns: an exclusive flock on a lock file beside it (the file itself is
+// replaced at each write, so it cannot carry the lock).
+class FileLock {
+public:
+    explicit FileLock(const std::string& path) {
+        fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            return;
+        }
+        int result;
+        do {
+            result = ::flock(fd_, LOCK_EX);
+        } while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FileLock() {
+        if (fd_ >= 0) {
+            ::close(fd_); // releases the lock
+        }
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Under the lock: the file as it stands (a new one when missing), changed by
+// `change`, written back when `change` asks for it. False when the file cannot
+// be read, parsed or written, or `change` refuses.
+template <typename Change> bool ModifyRegFile(const std::string& path, Change change) {
+    if (!MakeFolderFor(path)) {
+        return false;
+    }
+    FileLock lock(path);
+    if (!lock.Held()) {
+        return false;
+    }
+    std::string bytes;
+    RegFile file;
+    switch (ReadWholeFile(path, bytes)) {
+    case ReadOutcome::Failed:
+        return false;
+    case ReadOutcome::Missing:
+        break;
+    case ReadOutcome::Read: {
+        auto parsed = RegFile::Parse(bytes);
+        if (!parsed) {
+            return false; // not ours to rewrite
+        }
+        file = std::move(*parsed);
+        break;
+    }
+    }
+    bool write = false;
+    if (!change(file, write)) {
+        return false;
+    }
+    return !write || ReplaceFile(path, file.Text());
+}
+
+} // namespace
+
+std::string RegistryFilePath() {
+    std::string base;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') { // a relative value does not count
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !home[0]) {
+            const passwd* entry = ::getpwuid(::getuid());
+            home = entry ? entry->pw_dir : "";
+        }
+        base = std::string(home) + "/.config";
+    }
+    return base + "/Zorlaque/Dodev_Kyo.reg";
+}
+
+TRegistry::TRegistry() = default;
+
+TRegistry::~TRegistry() {
+    CloseKey();
+}
+
+bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
+    CloseKey();
+    const auto path = FullKeyPath(RootKey, key);
+    if (!path) {
+        return false;
+    }
+    const std::string file = RegistryFilePath();
+    if (!canCreate) {
+        const auto regFile = LoadRegFile(file);
+        if (!regFile || !regFile->HasKey(*path)) {
+            return false;
+        }
+    } else {
+        const bool opened = ModifyRegFile(file, [&](RegFile& regFile, bool& write) {
+            if (!regFile.HasKey(*path)) {
+                regFile.AddKey(*path);
+                write = true;
+            }
+            return true;
+        });
+        if (!opened) {
+            return false;
+        }
+    }
+    openKey_ = *path;
+    return true;
+}
+
+void TRegistry::CloseKey() {
+    openKey_.clear();
+}
+
+bool TRegistry::HasOpenKey() const {
+    return !openKey_.empty();
+}
+
+std::string TRegistry::ReadString(const std::string& name) {
+    if (openKey_.empty()) {
+        return {};
+    }
+    const auto regFile = LoadRegFile(RegistryFilePath());
+    if (!regFile) {
+        return {};
+    }
+    const auto value = regFile->FindValue(openKey_, name);
+    if (!value || value->data.empty()) {
+        return {};
+    }
+    if (value->type != REG_SZ && value->type != REG_EXPAND_SZ) {
+        throw ERegistryException("Invalid data type for '" + name + "'");
+    }
+    return value->data.substr(0, value->data.find('\0'));
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
+    // The key stays open as a handle does on Windows: when its section has
+    // gone from the file since OpenKey, the write puts it back.
+    const bool written =
+        !openKey_.empty() && ModifyRegFile(RegistryFilePath(), [&](RegFile& regFile, bool& write) {
+            write = true;
+            return regFile.SetValue(openKey_, name, RegValue{REG_SZ, value + '\0'});
+        });
+    if (!written) {
+        throw ERegistryException("Failed to set data for '" + name + "'");
+    }
+}

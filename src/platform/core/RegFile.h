@@ -1,0 +1,66 @@
+#pragma once
+// A REGEDIT4 file in memory: the machine's registry off Windows. Key paths
+// carry their root ("HKEY_LOCAL_MACHINE\SOFTWARE\X"); keys and value names
+// compare without regard to case. What is not changed is written back byte
+// for byte, comments and blank lines included.
+#include "WinTypes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr DWORD REG_NONE = 0;
+inline constexpr DWORD REG_SZ = 1;
+inline constexpr DWORD REG_EXPAND_SZ = 2;
+inline constexpr DWORD REG_BINARY = 3;
+inline constexpr DWORD REG_DWORD = 4;
+
+struct RegValue {
+    DWORD type = REG_NONE;
+    std::string data; // as the registry holds it: a REG_SZ text ends with its NUL
+};
+
+class RegFile {
+public:
+    // "REGEDIT4" and a blank line, no key.
+    RegFile();
+
+    // Nothing when the bytes are not a REGEDIT4 file this program can keep.
+    static std::optional<RegFile> Parse(std::string_view bytes);
+
+    // The file's bytes.
+    std::string Text() const;
+
+    // A key exists when it has a section, or a section lies below it.
+    bool HasKey(std::string_view key) const;
+    // Adds an empty section at the end unless the key has its own.
+    void AddKey(std::string_view key);
+
+    // The value as a reader sees it: the last one of that name in the key's
+    // sections. Nothing when missing. An empty name is the default value (@).
+    std::optional<RegValue> FindValue(std::string_view key, std::string_view name) const;
+    // Replaces the value in place, or appends it to the key's last section
+    // (made when missing). False when the name cannot be written in the format.
+    bool SetValue(std::string_view key, std::string_view name, const RegValue& value);
+
+private:
+    struct Line {
+        enum class Kind { Other, Section, Value };
+        Kind kind = Kind::Other;
+        std::string raw;  // bytes as read, line end included; rebuilt when dirty
+        std::string key;  // Section: the key path
+        std::string name; // Value: its name, "" for @
+        RegValue value;
+        bool dirty = false;
+    };
+
+    std::string FormatValue(const Line& line) const;
+    void EndLastLine();
+
+    std::vector<Line> lines_;
+    std::string eol_ = "\n";
+};
+
+// Windows' case-blind comparison of key and value names.
+bool SameRegName(std::string_view a, std::string_view b);
