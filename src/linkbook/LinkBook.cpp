@@ -10,7 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
+#include <string>
+#include <type_traits>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,10 +57,9 @@ void MettreDeCoteFichierNonLu() {
     FichierNonLu.clear();
 }
 
-} // namespace
-
-void RemplirListes(LinkLists& lists) {
-    const std::vector<std::string>& lines = lists.ListTemp.Lines();
+// Fills the three lists from `lines`, three a link. Lines given as an rvalue
+// are moved into the lists instead of copied.
+template <typename Lines> void Remplir(LinkLists& lists, Lines&& lines) {
     const std::size_t links = (lines.size() + 2) / 3;
     const int reserve =
         links > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(links);
@@ -70,14 +73,27 @@ void RemplirListes(LinkLists& lists) {
     }
     // A hand-edited file may end on a group of one or two lines: that link
     // still loads, with its missing fields empty, so the lists stay in step.
-    auto lineOrEmpty = [&lines](std::size_t i) {
-        return i < lines.size() ? lines[i] : std::string();
+    auto line = [&lines](std::size_t i) -> std::string {
+        if (i >= lines.size()) {
+            return {};
+        }
+        if constexpr (std::is_lvalue_reference_v<Lines>) {
+            return lines[i];
+        } else {
+            return std::move(lines[i]);
+        }
     };
     for (std::size_t i = 0; i < lines.size(); i += 3) {
-        lists.ListNom.Add(lines[i]);
-        lists.ListUrl.Add(lineOrEmpty(i + 1));
-        lists.ListDescription.Add(lineOrEmpty(i + 2));
+        lists.ListNom.Add(line(i));
+        lists.ListUrl.Add(line(i + 1));
+        lists.ListDescription.Add(line(i + 2));
     }
+}
+
+} // namespace
+
+void RemplirListes(LinkLists& lists) {
+    Remplir(lists, lists.ListTemp.Lines());
 }
 
 void SauverListes(LinkLists& lists) {
@@ -128,8 +144,8 @@ void ChargerFichierDemarrage(LinkLists& lists) {
     if (FichierNonLu == FichierDodev) {
         FichierNonLu.clear();
     }
-    RemplirListes(lists);
-    lists.ListTemp.Clear();
+    // RemplirListes then emptying ListTemp, without copying every line.
+    Remplir(lists, lists.ListTemp.TakeLines());
 }
 
 std::string CheminFichierParDefaut() {

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -242,6 +243,10 @@ void TStringList::Reserve(int count) {
     }
 }
 
+std::vector<std::string> TStringList::TakeLines() {
+    return std::exchange(lines_, {});
+}
+
 void TStringList::LoadFromFile(const std::string& path) {
     const FileBytes bytes = ReadWholeFile(path);
     lines_ = SplitLines(bytes.View());
@@ -251,17 +256,12 @@ void TStringList::SaveToFile(const std::string& path) const {
     ReplaceFile(path, JoinLines(lines_));
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
+namespace {
+
+// Calls line(begin, end) for each line of `text`, which holds no NUL.
+template <typename LineFn> void ForEachLine(std::string_view text, LineFn line) {
     if (text.empty()) {
-        return {};
-    }
-    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
-        text =
-            text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
-    }
-    std::vector<std::string> lines;
-    if (text.empty()) {
-        return lines;
+        return;
     }
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -283,7 +283,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
             nextLf = next(p, '\n');
         }
         const char* lineEnd = nextCr < nextLf ? nextCr : nextLf;
-        lines.emplace_back(p, lineEnd);
+        line(p, lineEnd);
         if (lineEnd == end) {
             break;
         }
@@ -292,6 +292,26 @@ std::vector<std::string> SplitLines(std::string_view text) {
             ++p;
         }
     }
+}
+
+} // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+        text =
+            text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
+    }
+    // Counting first costs a quick scan and spares a large file the regrowth
+    // of millions of strings.
+    std::size_t count = 0;
+    ForEachLine(text, [&count](const char*, const char*) { ++count; });
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    ForEachLine(text,
+                [&lines](const char* begin, const char* end) { lines.emplace_back(begin, end); });
     return lines;
 }
 

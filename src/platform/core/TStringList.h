@@ -18,6 +18,8 @@ public:
     void Reserve(int count) override;
 
     const std::vector<std::string>& Lines() const { return lines_; }
+    // Hands the lines over without copying them, leaving the list empty.
+    std::vector<std::string> TakeLines();
 
     // Replaces the content with the file's lines. Throws EFOpenError.
     void LoadFromFile(const std::string& path);
