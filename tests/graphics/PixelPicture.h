@@ -1,0 +1,24 @@
+#pragma once
+// An image as rows of characters, one per pixel, for comparing small
+// pictures in tests: each listed colour has its letter, others show '?'.
+#include "platform/graphics/TColor.h"
+
+#include <QColor>
+#include <QImage>
+#include <map>
+#include <string>
+#include <vector>
+
+inline std::vector<std::string> PixelPicture(const QImage& image,
+                                             const std::map<TColor, char>& letters) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x) {
+            const auto letter = letters.find(ColorFromQColor(QColor(image.pixel(x, y))));
+            row += letter == letters.end() ? '?' : letter->second;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
