@@ -1,1 +1,30 @@
-// to be written
+#include "Cherche_Dans_ListBox.h"
+
+#include "platform/core/CompareString.h"
+
+#include <algorithm>
+#include <string_view>
+
+// Each item's first len(text) characters (or the whole item when shorter)
+// are compared with the text. No list of prefixes is built: the items are
+// looked at in place and the search stops at the first match. The matcher
+// answers as the locale comparison does, with shortcuts for plain texts: this
+// runs at every keystroke in the search field.
+int ChercheDansListBox(const std::string& text, const TStrings& items) {
+    const int count = items.Count();
+    if (count == 0) {
+        return -1;
+    }
+    if (text.empty()) {
+        return 0; // every item begins with the empty text
+    }
+    AnsiSameTextMatcher matcher(text);
+    for (int i = 0; i < count; ++i) {
+        const std::string& item = items.Get(i);
+        const std::string_view prefix(item.data(), std::min(item.size(), text.size()));
+        if (matcher.Matches(prefix)) {
+            return i;
+        }
+    }
+    return -1;
+}
