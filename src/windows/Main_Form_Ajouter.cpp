@@ -1,5 +1,6 @@
 // The Ajouter page: three fields for a new link, a button that tries the URL
 // in the browser, one that adds the link and one that empties the fields.
+#include "ButtonComps/ButtonComps.h"
 #include "Main_Form.h"
 #include "linkbook/RunTimeValues.h"
 #include "linkbook/VerifierUrl.h"
@@ -20,6 +21,34 @@ QLineEdit* MakeAjouterEdit(QWidget* panel, const QString& name, int left, int to
     QLineEdit* edit = Ui::MakeEdit(panel, name, left, top, width, 21);
     Ui::SetColors(edit, QColor(65, 65, 65), QColor(192, 192, 192));
     return edit;
+}
+
+// The values both kinds of button share on this page.
+template <class Button> void SetButtonLook(Button* button, TColor border, TColor over) {
+    button->SetColor(clBtnFace);
+    button->SetColorBorder(border);
+    button->SetColorOver(over);
+    button->SetColorDown(over);
+    button->SetColorOverCaption(clBlack);
+    button->SetEnabled(true);
+    button->SetShowHint(true);
+    button->SetParentShowHint(false);
+    button->Font().SetName("Arial");
+    button->Font().SetHeight(11);
+    button->Font().SetColor(clBlack);
+}
+
+TEncartaButton* MakeEncartaButton(QWidget* panel, const char* name, const char* caption,
+                                  int left, int top) {
+    auto* button = new TEncartaButton();
+    button->Name = name;
+    button->setObjectName(QString::fromLatin1(name));
+    button->SetParent(panel);
+    button->SetBounds(left, top, 86, 22);
+    SetButtonLook(button, TColor(8556441), TColor(704216));
+    button->SetShowCaption(true);
+    button->SetCaption(caption);
+    return button;
 }
 
 } // namespace
@@ -43,6 +72,22 @@ void TMainForm::BuildAjouter(QWidget* page) {
     Label12 = new TLabel(panel, QStringLiteral("Description :"), 7, 198);
     EditAjouterDescription =
         MakeAjouterEdit(panel, QStringLiteral("EditAjouterDescription"), 5, 219, 391);
+
+    SelButton1 = new TSelButton();
+    SelButton1->Name = "SelButton1";
+    SelButton1->setObjectName(QStringLiteral("SelButton1"));
+    SelButton1->SetParent(panel);
+    SelButton1->SetBounds(148, 144, 105, 20);
+    SetButtonLook(SelButton1, clGray, TColor(10795396));
+    SelButton1->SetAlignment(taCenter);
+    SelButton1->SetBorderWidth(1);
+    SelButton1->SetCaption("Tout effa\xE7" "er");
+    SelButton1->OnClick = [this](TComponent*) { Guarded([this] { SelButton1Click(); }); };
+
+    EncartaButton1 = MakeEncartaButton(panel, "EncartaButton1", "Tester le Lien", 6, 245);
+    EncartaButton1->OnClick = [this](TComponent*) { Guarded([this] { EncartaButton1Click(); }); };
+    EncartaButton2 = MakeEncartaButton(panel, "EncartaButton2", "Ajouter", 310, 247);
+    EncartaButton2->OnClick = [this](TComponent*) { Guarded([this] { EncartaButton2Click(); }); };
 
     QWidget::setTabOrder(EditAjouterNom, EditAjouterUrl);
     QWidget::setTabOrder(EditAjouterUrl, EditAjouterDescription);

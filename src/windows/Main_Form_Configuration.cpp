@@ -8,6 +8,7 @@
 #include "platform/gui/TLabel.h"
 #include "platform/gui/TPanel.h"
 #include "settings/SettingsStore.h"
+#include "windows/RepertoireForm.h"
 #include "windows/Ui.h"
 
 #include <QCheckBox>
@@ -81,5 +82,6 @@ void TMainForm::CheckBoxSauveToujoursClick() {
 }
 
 void TMainForm::Button1Click() {
-    // The folder dialog comes with its own window.
+    // The dialog's result is not used.
+    Form1->ShowModal();
 }

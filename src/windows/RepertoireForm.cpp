@@ -19,3 +19,5 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {}
+
+int TForm1::ShowModal() { return exec(); }

@@ -9,6 +9,8 @@ public:
     ~TForm1() override;
 
     void FormCreate();
+    // Shows the dialog modally; returns when it closes.
+    int ShowModal();
 };
 
 // The program's folder dialog.

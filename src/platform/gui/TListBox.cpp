@@ -115,6 +115,14 @@ TListBox::TListBox(QWidget* parent) : QListView(parent), items_(this) {
     setItemDelegate(new FixedHeightDelegate(this, itemHeight_));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    // Deleting the selected item leaves nothing selected; the view would
+    // otherwise move the selection to a neighbour.
+    connect(&items_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (removingSelected_) {
+            selectionModel()->clearSelection();
+            removingSelected_ = false;
+        }
+    });
 }
 
 int TListBox::ItemIndex() const {
@@ -130,6 +138,12 @@ void TListBox::SetItemIndex(int index) {
     const QModelIndex item = items_.index(index);
     selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
     scrollTo(item);
+}
+
+void TListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
+    const int selected = ItemIndex();
+    removingSelected_ = selected >= first && selected <= last;
+    QListView::rowsAboutToBeRemoved(parent, first, last);
 }
 
 void TListBox::SetItemHeight(int height) {

@@ -1,0 +1,208 @@
+// The program's life: start-up, the options restored, the close query.
+#include "MainFormFixture.h"
+#include "common/MakerAddresses.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <filesystem>
+
+TEST_F(MainFormTest, FirstStartCreatesTheFileTheKeyAndShowsTheDefaultLink) {
+    Start();
+    const std::string file = ReadFileBytes(DataFile());
+    ASSERT_EQ(file.rfind("Zorlaque\r\n" + std::string(DefaultEntryUrl) + "\r\n", 0), 0u) << file;
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 3);
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+
+    const std::string reg = ReadFileBytes(RegFile());
+    EXPECT_NE(reg.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorlaque\\Dodev_Kyo]"), std::string::npos);
+    EXPECT_EQ(reg.find('='), std::string::npos) << "no value is written: " << reg;
+
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(Name(0), "Zorlaque");
+    EXPECT_EQ(form->ListNom->ItemIndex(), -1);
+    EXPECT_FALSE(form->CheckBoxOnTop->isChecked());
+    EXPECT_FALSE(form->CheckBoxSauveToujours->isChecked());
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("Dodev_Kyo   v  1.5")))
+        << form->windowTitle().toStdString();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Stockez vos Viriv avec   Dodev_Kyo   v  1.5"));
+    EXPECT_EQ(FichierDodev, DataFile());
+    EXPECT_EQ(form->CheminSauvegarde(), DataFile());
+    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_TRUE(services.beeps.empty());
+}
+
+TEST_F(MainFormTest, TickingABoxWritesAtOnceAndARestartRestoresIt) {
+    Start();
+    form->CheckBoxOnTop->click();
+    EXPECT_NE(ReadFileBytes(RegFile()).find("\"OnTop\"=\"1\""), std::string::npos);
+    ASSERT_FALSE(services.windowPositions.empty());
+    EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_TOPMOST());
+
+    form->CheckBoxSauveToujours->click();
+    EXPECT_NE(ReadFileBytes(RegFile()).find("\"SauveToujours\"=\"1\""), std::string::npos);
+    EXPECT_EQ(SauvegardeAuto, "oui");
+
+    Restart();
+    EXPECT_TRUE(form->CheckBoxOnTop->isChecked());
+    EXPECT_TRUE(form->CheckBoxSauveToujours->isChecked());
+    EXPECT_EQ(SauvegardeAuto, "oui");
+    EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_TOPMOST());
+
+    form->CheckBoxOnTop->click();
+    EXPECT_NE(ReadFileBytes(RegFile()).find("\"OnTop\"=\"0\""), std::string::npos);
+    EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_NOTOPMOST());
+    EXPECT_EQ(services.windowPositions.back().flags, SWP_SHOWWINDOW);
+}
+
+TEST_F(MainFormTest, AStoredOneIsWrittenBackAtStartUp) {
+    // "1" stored with a NUL after it reads as "1"; the write-back stores plain text.
+    WriteReg("\"OnTop\"=hex(1):31,00,00\r\n\"SauveToujours\"=\" 1\"\r\n");
+    Start();
+    EXPECT_TRUE(form->CheckBoxOnTop->isChecked());
+    EXPECT_FALSE(form->CheckBoxSauveToujours->isChecked());
+    EXPECT_EQ(SauvegardeAuto, "");
+    const std::string reg = ReadFileBytes(RegFile());
+    EXPECT_NE(reg.find("\"OnTop\"=\"1\""), std::string::npos) << reg;
+    EXPECT_NE(reg.find("\"SauveToujours\"=\" 1\""), std::string::npos) << reg;
+}
+
+TEST_F(MainFormTest, TheStoredPathIsUsed) {
+    const std::string other = TestHome() + "/ailleurs/dodev.dat";
+    WriteFileBytes(other, Crlf({"Un", "http://un.example", "premier"}));
+    WriteReg("\"sauvegarde\"=\"" + other + "\"\r\n");
+    Start();
+    EXPECT_EQ(FichierDodev, other);
+    EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), other);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(Name(0), "Un");
+    EXPECT_FALSE(std::filesystem::exists(DataFile()));
+}
+
+TEST_F(MainFormTest, ASettingsErrorStopsStartUpWithTheWindowBuilt) {
+    WriteFileBytes(DataFile(), Crlf({"Un", "u", "d"}));
+    WriteReg("\"OnTop\"=dword:00000001\r\n");
+    Start();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Invalid data type for 'OnTop'");
+    EXPECT_EQ(services.boxes[0].caption, "Dodev_Kyo   par   Zorlaque");
+    EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(FichierDodev, "");
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("v  1.5")));
+
+    // Until a folder is chosen every save fails on the empty path.
+    form->Sauvermesliensactuel1->trigger();
+    ASSERT_EQ(services.boxes.size(), 2u);
+    EXPECT_EQ(services.boxes[1].text, "Cannot create file "); // ends in a blank: no full stop
+    EXPECT_TRUE(services.beeps.empty());
+}
+
+TEST_F(MainFormTest, AFolderWhereTheDataFileShouldBeLeavesTheBookEmpty) {
+    const std::string unreadable = TestHome() + "/illisible/dodev.dat";
+    std::filesystem::create_directories(unreadable); // a folder where the file should be
+    WriteReg("\"sauvegarde\"=\"" + unreadable + "\"\r\n");
+    Start();
+    // A folder is not a file: start-up treats it as a first run, which cannot create it.
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Cannot create file " + unreadable + ".");
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(MainFormTest, ClosingWithoutChangeWritesNothing) {
+    const std::string handMade = "Un\nhttp://un.example\npremier\n";
+    WriteFileBytes(DataFile(), handMade);
+    Start();
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(ReadFileBytes(DataFile()), handMade);
+    EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(MainFormTest, ClosingWithAutoSaveWritesWithoutAsking) {
+    WriteFileBytes(DataFile(), "Un\nhttp://un.example\npremier\n");
+    WriteReg("\"SauveToujours\"=\"1\"\r\n");
+    Start();
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Un", "http://un.example", "premier"}));
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(services.beeps, std::vector<UINT>{0});
+    EXPECT_EQ(services.sleeps, std::vector<DWORD>{100});
+}
+
+TEST_F(MainFormTest, ClosingAfterAChangeAsksAndYesWritesNoDoesNot) {
+    for (const int answer : {IDNO, IDYES}) {
+        WriteFileBytes(DataFile(), Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"}));
+        if (form) {
+            Restart();
+        } else {
+            Start();
+        }
+        form->ListNom->SetItemIndex(0);
+        form->EffaerleLienSelectionn1Click();
+        services.answers.push_back(answer);
+        EXPECT_TRUE(form->close());
+        ASSERT_EQ(services.boxes.size(), 1u);
+        EXPECT_EQ(services.boxes[0].text, "Votre Liste de Viriv \xE0 changer\r\r");
+        EXPECT_EQ(services.boxes[0].caption, "Sauvegarde");
+        EXPECT_EQ(services.boxes[0].type, MB_ICONQUESTION | MB_YESNO);
+        EXPECT_EQ(ReadFileBytes(DataFile()), answer == IDYES
+                                                 ? Crlf({"Deux", "u2", "d2"})
+                                                 : Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"}));
+    }
+}
+
+TEST_F(MainFormTest, AFailedSaveOnClosingKeepsTheWindowOpen) {
+    WriteReg("\"SauveToujours\"=\"1\"\r\n");
+    Start();
+    FichierDodev = TestHome() + "/manquant/dodev.dat";
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Cannot create file " + FichierDodev + ".");
+    EXPECT_EQ(services.boxes[0].caption, "Dodev_Kyo   par   Zorlaque");
+
+    // Turning auto-save off lets it close.
+    form->CheckBoxSauveToujours->click();
+    EXPECT_TRUE(form->close());
+}
+
+TEST_F(MainFormTest, HandMadeLineEndsLoadAndSaveBackCanonical) {
+    WriteFileBytes(DataFile(), std::string("Un\rhttp://un\n\nDeux\r\nu2\n\rfin") +
+                                   std::string("\0apres", 6));
+    Start();
+    ASSERT_EQ(Count(), 3);
+    EXPECT_EQ(Name(0), "Un");
+    EXPECT_EQ(Name(1), "Deux");
+    EXPECT_EQ(Name(2), "fin");
+    form->Sauvermesliensactuel1->trigger();
+    EXPECT_EQ(ReadFileBytes(DataFile()),
+              Crlf({"Un", "http://un", "", "Deux", "u2", "", "fin", "", ""}));
+    EXPECT_EQ(services.beeps, (std::vector<UINT>{0, 0}));
+}
+
+TEST_F(MainFormTest, TheMenuCommands) {
+    Start();
+    form->moi1->trigger();
+    EXPECT_EQ(form->PageControl1->ActivePageIndex(), 2);
+    form->MonSite1->trigger();
+    ASSERT_EQ(services.shells.size(), 1u);
+    EXPECT_EQ(services.shells[0].verb, "open");
+    EXPECT_EQ(services.shells[0].file, MakerPersonalSite);
+    EXPECT_EQ(services.shells[0].showCommand, SW_SHOWNORMAL);
+    EXPECT_EQ(form->Outils1->title(), QStringLiteral("   Sauver   "));
+    EXPECT_EQ(form->propos1->title(), QStringLiteral("   à propos"));
+}
+
+TEST_F(MainFormTest, TheFrame) {
+    Start();
+    EXPECT_EQ(form->centralWidget()->size(), QSize(415, 340));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(form->PageControl1->ActivePageIndex(), 0);
+    EXPECT_EQ(form->PageControl1->Page(0)->size(), QSize(407, 314));
+    // Loading kyoOnTop1 with OnTop off acted on the window while it was built.
+    ASSERT_FALSE(services.windowPositions.empty());
+    EXPECT_EQ(services.windowPositions.front().insertAfter, HWND_NOTOPMOST());
+    EXPECT_EQ(services.windowPositions.front().window, ToHwnd(form.get()));
+}
