@@ -1,0 +1,135 @@
+// The Add page driven through its real buttons: press and release on them.
+#include "ButtonComps/ButtonComps.h"
+#include "MainFormFixture.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class AjouterTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        WriteFileBytes(DataFile(), Crlf({"Un", "http://un.example", "premier"}));
+        Start();
+        form->show();
+        form->PageControl1->SetActivePageIndex(1);
+    }
+    void Fill(const QString& name, const QString& url, const QString& description) {
+        form->EditAjouterNom->setText(name);
+        form->EditAjouterUrl->setText(url);
+        form->EditAjouterDescription->setText(description);
+    }
+    static void Press(QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    std::string Last(const TStrings& list) const { return list.Get(list.Count() - 1); }
+};
+
+TEST_F(AjouterTest, MissingNameOrUrlGivesTheErrorAndAddsNothing) {
+    const QString cases[][2] = {{"Nom", ""}, {"", "url.example"}, {"", ""}};
+    for (const auto& c : cases) {
+        Fill(c[0], c[1], QStringLiteral("d"));
+        Press(form->EncartaButton2);
+    }
+    ASSERT_EQ(services.boxes.size(), 3u);
+    for (const auto& box : services.boxes) {
+        EXPECT_EQ(box.text, "Vous devez entrer un Nom et une Url !");
+        EXPECT_EQ(box.caption, "erreur.");
+        EXPECT_EQ(box.type, MB_OK | MB_ICONERROR);
+    }
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->EditAjouterUrl->text(), QString()) << "the URL field is not completed";
+}
+
+TEST_F(AjouterTest, AddCompletesAppendsAndConfirms) {
+    ClickName(0);
+    Fill(QStringLiteral("Deux"), QStringLiteral("deux.example"), QString());
+    Press(form->EncartaButton2);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(Last(form->ListNom->Items()), "Deux");
+    EXPECT_EQ(Last(form->ListUrl), "http://deux.example");
+    EXPECT_EQ(Last(form->ListDescription), "");
+    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(form->EditAjouterUrl->text(), QStringLiteral("http://deux.example"));
+    EXPECT_EQ(form->EditAjouterNom->text(), QStringLiteral("Deux"));
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Votre lien \xE0 \xE9t\xE9 ajout\xE9 avec succes.");
+    EXPECT_EQ(services.boxes[0].caption, "ok");
+    EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONINFORMATION);
+    // The Navigation page is left alone.
+    EXPECT_EQ(form->ListNom->ItemIndex(), 0);
+    EXPECT_EQ(UrlLabel(), "http://un.example");
+
+    // Pressed again unchanged, the link is added again.
+    form->EditAjouterDescription->setText(QStringLiteral("une description"));
+    Press(form->EncartaButton2);
+    ASSERT_EQ(Count(), 3);
+    EXPECT_EQ(Last(form->ListDescription), "une description");
+    EXPECT_EQ(Last(form->ListUrl), "http://deux.example");
+
+    services.answers.push_back(IDYES);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(ReadFileBytes(DataFile()),
+              Crlf({"Un", "http://un.example", "premier", "Deux", "http://deux.example", "",
+                    "Deux", "http://deux.example", "une description"}));
+}
+
+TEST_F(AjouterTest, TesterLeLienCompletesAndOpensOnlyWithAUrl) {
+    Press(form->EncartaButton1);
+    EXPECT_TRUE(services.shells.empty());
+    EXPECT_TRUE(services.boxes.empty());
+
+    Fill(QString(), QStringLiteral("Essai.example"), QString());
+    Press(form->EncartaButton1);
+    ASSERT_EQ(services.shells.size(), 1u);
+    EXPECT_EQ(services.shells[0].verb, "open");
+    EXPECT_EQ(services.shells[0].file, "http://Essai.example");
+    EXPECT_EQ(form->EditAjouterUrl->text(), QStringLiteral("http://Essai.example"));
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(ListeModifiee, "");
+
+    form->EditAjouterUrl->setText(QStringLiteral("hTTp://x"));
+    Press(form->EncartaButton1);
+    EXPECT_EQ(services.shells.back().file, "hTTp://x");
+}
+
+TEST_F(AjouterTest, ToutEffacerEmptiesTheFields) {
+    Fill(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+    Press(form->SelButton1);
+    EXPECT_TRUE(form->EditAjouterNom->text().isEmpty());
+    EXPECT_TRUE(form->EditAjouterUrl->text().isEmpty());
+    EXPECT_TRUE(form->EditAjouterDescription->text().isEmpty());
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(AjouterTest, WindowsTextsSurviveAndOthersBecomeQuestionMarks) {
+    Fill(QStringLiteral("Café € œ ‰ — 日本"), QStringLiteral("http://é.example/ß"),
+         QStringLiteral("Ÿ ™ ÿ"));
+    Press(form->EncartaButton2);
+    EXPECT_EQ(Last(form->ListNom->Items()), "Caf\xE9 \x80 \x9C \x89 \x97 ??");
+    EXPECT_EQ(Last(form->ListDescription), "\x9F \x99 \xFF");
+    form->Sauvermesliensactuel1->trigger();
+
+    Restart();
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(Name(1), "Caf\xE9 \x80 \x9C \x89 \x97 ??");
+    EXPECT_EQ(form->ListUrl.Get(1), "http://\xE9.example/\xDF");
+    EXPECT_EQ(form->ListDescription.Get(1), "\x9F \x99 \xFF");
+    ClickName(1);
+    EXPECT_EQ(form->LabelDescription->text(), QStringLiteral("Ÿ ™ ÿ"));
+}
+
+TEST_F(AjouterTest, TheButtonsAsLaidOut) {
+    EXPECT_EQ(form->EncartaButton1->Caption(), "Tester le Lien");
+    EXPECT_EQ(form->EncartaButton2->Caption(), "Ajouter");
+    EXPECT_EQ(form->SelButton1->Caption(), "Tout effa\xE7" "er");
+    EXPECT_EQ(form->EncartaButton1->geometry(), QRect(6, 245, 86, 22));
+    EXPECT_EQ(form->EncartaButton2->geometry(), QRect(310, 247, 86, 22));
+    EXPECT_EQ(form->SelButton1->geometry(), QRect(148, 144, 105, 20));
+    EXPECT_EQ(form->EncartaButton2->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->SelButton1->Alignment(), taCenter);
+}
+
+} // namespace
