@@ -8,8 +8,21 @@
 
 namespace Ui {
 
+namespace {
+
+// Faces a free system lacks fall back to one with close metrics.
+QString FallbackFor(const QString& family) {
+    static const QStringList serif = {QStringLiteral("Times New Roman"),
+                                      QStringLiteral("Calisto MT"), QStringLiteral("Westminster")};
+    return serif.contains(family) ? QStringLiteral("Liberation Serif")
+                                  : QStringLiteral("Liberation Sans");
+}
+
+} // namespace
+
 QFont PixelFont(const QString& family, int pixelHeight, bool bold) {
-    QFont font(family);
+    QFont font;
+    font.setFamilies({family, FallbackFor(family)});
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
