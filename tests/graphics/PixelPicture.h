@@ -1,6 +1,7 @@
 #pragma once
 // An image as rows of characters, one per pixel, for comparing small
-// pictures in tests: each listed colour has its letter, others show '?'.
+// pictures in tests: each listed colour has its letter, never-drawn
+// (transparent) pixels show ' ', others '?'.
 #include "platform/graphics/TColor.h"
 
 #include <QColor>
@@ -15,8 +16,13 @@ inline std::vector<std::string> PixelPicture(const QImage& image,
     for (int y = 0; y < image.height(); ++y) {
         std::string row;
         for (int x = 0; x < image.width(); ++x) {
-            const auto letter = letters.find(ColorFromQColor(QColor(image.pixel(x, y))));
-            row += letter == letters.end() ? '?' : letter->second;
+            const QRgb pixel = image.pixel(x, y);
+            const auto letter = letters.find(ColorFromQColor(QColor(pixel)));
+            if (qAlpha(pixel) == 0) {
+                row += ' ';
+            } else {
+                row += letter == letters.end() ? '?' : letter->second;
+            }
         }
         rows.push_back(row);
     }
