@@ -264,7 +264,7 @@ TEST_F(Search, ShortcutsAnswerAsTheCollatorDoes) {
     const std::string mixed = asciiLetters + "0123456789 -.'\x01\t\xE9\xC9\xE6\xDF\x9C\xB7\xAD";
 
     for (const char* locale : {"fr_FR.UTF-8", "C", "da_DK.UTF-8", "cs_CZ.UTF-8", "hu_HU.UTF-8",
-                               "tr_TR.UTF-8", "th_TH.UTF-8"}) {
+                               "tr_TR.UTF-8", "sv_SE.UTF-8", "th_TH.UTF-8"}) {
         UseLocale(locale);
         SCOPED_TRACE(locale);
         // Every pair of the tricky texts.

@@ -2,7 +2,9 @@
 
 #include "Ansi.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucol.h>
+#include <unicode/unorm2.h>
 #include <unicode/uset.h>
 
 #include <array>
@@ -30,7 +32,15 @@ struct AnsiCollation {
     std::array<std::bitset<256>, 256> startsContraction{};
     // For such characters, equal classes mean equal weights at this strength.
     std::array<char, 256> weightClass{};
+    // For a character that is not alone but is, canonically, such a letter
+    // followed by accents (é is e and an acute), and starts no contraction:
+    // the class of the letter, which gives its first collation element.
+    // -1 for the others.
+    std::array<int, 256> accentedLetterClass{};
 
+    AnsiCollation() { accentedLetterClass.fill(-1); }
+    AnsiCollation(const AnsiCollation&) = delete;
+    AnsiCollation& operator=(const AnsiCollation&) = delete;
     ~AnsiCollation() {
         if (collator) {
             ucol_close(collator);
@@ -136,6 +146,7 @@ void ClassifyCharacters(AnsiCollation& collation) {
         alone[b] = !uset_contains(expansions, decoded[b]);
     }
     std::vector<std::vector<int>> spellable; // contractions made of our characters
+    std::array<bool, 256> startsAny{};       // the first character of some contraction
     const int32_t items = U_SUCCESS(status) ? uset_getItemCount(contractions) : 0;
     for (int32_t i = 0; i < items; ++i) {
         UChar32 start = 0;
@@ -151,9 +162,15 @@ void ClassifyCharacters(AnsiCollation& collation) {
             for (int b = 0; b < 256; ++b) {
                 if (decoded[b] >= start && decoded[b] <= end) {
                     alone[b] = false;
+                    startsAny[b] = true;
                 }
             }
-        } else if (auto bytes = BytesOf(std::u16string_view(text, length))) {
+        } else if (auto bytes = BytesOf(std::u16string_view(text, length)); !bytes) {
+            if (const auto first = BytesOf(std::u16string_view(text, 1))) {
+                startsAny[first->front()] = true;
+            }
+        } else {
+            startsAny[bytes->front()] = true;
             if (bytes->size() >= 2) {
                 collation.startsContraction[(*bytes)[0]][(*bytes)[1]] = true;
             }
@@ -208,6 +225,35 @@ void ClassifyCharacters(AnsiCollation& collation) {
             const auto found = classes.emplace(keys[b], static_cast<char>(classes.size())).first;
             collation.alone[b] = true;
             collation.weightClass[b] = found->second;
+        }
+    }
+
+    // ICU collates canonically equivalent texts alike, so "é" begins as
+    // "e" + acute does: with e's own element, as long as no contraction
+    // starts with e or with é.
+    const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+    for (int b = 0; b < 256 && U_SUCCESS(status); ++b) {
+        if (collation.alone[b] || startsAny[b]) {
+            continue;
+        }
+        UChar decomposition[8];
+        UErrorCode decomposeStatus = U_ZERO_ERROR;
+        const int32_t length =
+            unorm2_getDecomposition(nfd, decoded[b], decomposition, 8, &decomposeStatus);
+        if (U_FAILURE(decomposeStatus) || length < 2) {
+            continue;
+        }
+        const auto letter = BytesOf(std::u16string_view(decomposition, 1));
+        if (!letter || !collation.alone[letter->front()] || startsAny[letter->front()]) {
+            continue;
+        }
+        bool accentsOnly = true;
+        for (int32_t i = 1; i < length; ++i) {
+            accentsOnly = accentsOnly && u_getCombiningClass(decomposition[i]) != 0;
+        }
+        if (accentsOnly) {
+            collation.accentedLetterClass[b] =
+                static_cast<unsigned char>(collation.weightClass[letter->front()]);
         }
     }
 }
@@ -274,12 +320,18 @@ bool AnsiComparesAlone(char c) {
 
 namespace {
 
-// The text's first collation element is its first character's own.
-bool FirstElementKnown(const AnsiCollation& collation, std::string_view text) {
+// The class of the text's first collation element, when it is known from
+// its first characters; -1 otherwise.
+int FirstClass(const AnsiCollation& collation, std::string_view text) {
     const auto first = static_cast<unsigned char>(text[0]);
-    return collation.alone[first] &&
-           (text.size() < 2 ||
-            !collation.startsContraction[first][static_cast<unsigned char>(text[1])]);
+    if (!collation.alone[first]) {
+        return collation.accentedLetterClass[first];
+    }
+    if (text.size() >= 2 &&
+        collation.startsContraction[first][static_cast<unsigned char>(text[1])]) {
+        return -1;
+    }
+    return static_cast<unsigned char>(collation.weightClass[first]);
 }
 
 } // namespace
@@ -293,17 +345,18 @@ AnsiSameTextMatcher::AnsiSameTextMatcher(std::string_view text)
         textAlone_ = textAlone_ && collation.alone[b];
         textClasses_ += collation.weightClass[b];
     }
-    textFirstKnown_ = !text_.empty() && FirstElementKnown(collation, text_);
+    textFirstClass_ = text_.empty() ? -1 : FirstClass(collation, text_);
 }
 
 bool AnsiSameTextMatcher::Matches(std::string_view other) {
     const AnsiCollation& collation = *collation_;
     const auto* weightClass = collation.weightClass.data();
     // Different first collation elements: the texts differ.
-    if (textFirstKnown_ && !other.empty() &&
-        weightClass[static_cast<unsigned char>(other[0])] != textClasses_[0] &&
-        FirstElementKnown(collation, other)) {
-        return false;
+    if (textFirstClass_ >= 0 && !other.empty()) {
+        const int otherFirstClass = FirstClass(collation, other);
+        if (otherFirstClass >= 0 && otherFirstClass != textFirstClass_) {
+            return false;
+        }
     }
     if (textAlone_) {
         const auto* alone = collation.alone.data();

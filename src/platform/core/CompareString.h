@@ -18,8 +18,9 @@ bool AnsiSameTextCollated(std::string_view a, std::string_view b);
 // Compares one text with many others in a row, ignoring case, with the same
 // answers as AnsiSameTextCollated. The collator is looked up once. Texts made
 // only of characters the collator weighs one by one (AnsiComparesAlone) are
-// compared character by character without it, and two texts that begin with
-// such characters of different weights are told apart at once.
+// compared character by character without it, and two texts whose first
+// collation elements are known from their first characters (such a character,
+// or such a letter with accents) and differ are told apart at once.
 struct AnsiCollation;
 
 class AnsiSameTextMatcher {
@@ -32,7 +33,7 @@ private:
     std::string text_;
     std::string textClasses_; // weight class of each character, when all are alone
     bool textAlone_ = false;
-    bool textFirstKnown_ = false; // its first collation element is its first character's
+    int textFirstClass_ = -1; // class of its first collation element, -1 when unknown
     std::u16string text16_;
     std::u16string buffer_;
 };
