@@ -406,12 +406,9 @@ void RegFile::AddKey(std::string_view key) {
     if (!TrimBlanks(Content(lines_.back().raw)).empty() || lines_.back().dirty) {
         lines_.push_back({Line::Kind::Other, eol_, {}, {}, {}, false});
     }
-    lines_.push_back({Line::Kind::Section,
-                      "[" + std::string(key) + "]" + eol_,
-                      std::string(key),
-                      {},
-                      {},
-                      false});
+    std::string header = "[";
+    header.append(key).append("]").append(eol_);
+    lines_.push_back({Line::Kind::Section, std::move(header), std::string(key), {}, {}, false});
 }
 
 std::optional<RegValue> RegFile::FindValue(std::string_view key, std::string_view name) const {
