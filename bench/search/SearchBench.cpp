@@ -1,0 +1,158 @@
+// Times ChercheDansListBox over 100k and 1M generated names (about 30 bytes
+// each, held in a TStringList) against a plain byte scan of the same names
+// (case-sensitive memcmp of the prefix), and prints a Markdown table.
+//
+//   search_bench
+//
+// The locale is fr_FR.UTF-8 (ICU's own data, whatever the system has). Each
+// figure is the median of repeated calls; the first call of the run, which
+// opens the collator, is reported on its own.
+#include "Cherche_Dans_ListBox/Cherche_Dans_ListBox.h"
+#include "platform/core/TStringList.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double TimeMs(int repeats, const std::function<int()>& run, int& result) {
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        result = run();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return Median(times);
+}
+
+// Names like "Recettes de cuisine 4821 Marseille": words from a list, some
+// with accents, in varied case, and a number; about 30 bytes.
+TStringList MakeNames(int count) {
+    static const char* const words[] = {
+        "recettes",
+        "cuisine",
+        "musique",
+        "\xE9t\xE9",
+        "journal",
+        "m\xE9t\xE9o",
+        "banque",
+        "voyages",
+        "forum",
+        "programme",
+        "site",
+        "th\xE9\xE2tre",
+        "cin\xE9ma",
+        "photos",
+        "sport",
+        "\xE9"
+        "cole",
+        "biblioth\xE8que",
+        "outils",
+        "jeux",
+        "Linux",
+        "radio",
+        "emploi",
+        "mairie",
+        "caf\xE9",
+        "annuaire",
+        "plans",
+        "wiki",
+        "gare",
+        "dictionnaire",
+        "h\xF4tel",
+    };
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> word(0, std::size(words) - 1);
+    std::uniform_int_distribution<int> number(0, 9999);
+    TStringList names;
+    names.Reserve(count);
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        while (name.size() < 22) {
+            std::string w = words[word(random)];
+            if (random() % 3 == 0) {
+                w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+            }
+            if (!name.empty()) {
+                name += ' ';
+            }
+            name += w;
+        }
+        name += ' ';
+        name += std::to_string(number(random));
+        names.Add(name);
+    }
+    return names;
+}
+
+int ByteScan(const std::string& text, const TStrings& items) {
+    for (int i = 0; i < items.Count(); ++i) {
+        const std::string& item = items.Get(i);
+        if (item.size() >= text.size() && std::memcmp(item.data(), text.data(), text.size()) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+struct Case {
+    const char* what;
+    std::string text;     // what the user types
+    std::string byteText; // the same name as it is stored, for the byte scan
+};
+
+} // namespace
+
+int main() {
+    setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    std::printf("| names | search | ChercheDansListBox | byte scan | index |\n");
+    std::printf("|---:|---|---:|---:|---:|\n");
+    bool first = true;
+    for (const int count : {100000, 1000000}) {
+        TStringList names = MakeNames(count);
+        const int target = count - count / 100; // near the end
+        names.Put(target, "Zorlaque - mon site perso 2024");
+        const Case cases[] = {
+            {"match near the end", "zorlaque - mon", "Zorlaque - mon"},
+            {"no match", "zorlaque - ton", "Zorlaque - ton"},
+            {"no match, accented text", "\xE9t\xE9 zzz", "\xC9t\xE9 zzz"},
+            {"no match, one letter", "x", "x"},
+        };
+        const int repeats = count > 100000 ? 9 : 25;
+        for (const Case& c : cases) {
+            int found = 0;
+            int scanned = 0;
+            if (first) {
+                const auto start = Clock::now();
+                found = ChercheDansListBox(c.text, names);
+                std::printf(
+                    "| %d | first call of the run (opens the collator) | %.2f ms | | %d |\n", count,
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count(), found);
+                first = false;
+            }
+            const double ms = TimeMs(
+                repeats, [&] { return ChercheDansListBox(c.text, names); }, found);
+            const double scanMs = TimeMs(
+                repeats, [&] { return ByteScan(c.byteText, names); }, scanned);
+            std::printf("| %d | %s | %.2f ms | %.2f ms | %d |\n", count, c.what, ms, scanMs, found);
+            if (found != scanned) {
+                std::printf("<!-- the two found different names: %d and %d -->\n", found, scanned);
+            }
+        }
+    }
+    return 0;
+}
