@@ -10,8 +10,11 @@
 // made, against writing the same bytes with one write, fsync, rename and
 // folder fsync. Reads come from the page cache; saves go to disk. Between
 // runs the freed heap is handed back to the system (malloc_trim), so every
-// load starts from fresh memory as a newly started program does. Each figure
-// is the median of a few runs.
+// load starts from fresh memory as a newly started program does.
+//
+// The operations compared are run in turn within each round, so that a busy
+// machine slows both sides alike, and each figure is the fastest of the
+// rounds: the run least disturbed by other processes.
 #include "linkbook/LinkBook.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/TStringList.h"
@@ -36,25 +39,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+// One timed operation: `prepare` and `finish` run untimed around `run`.
+struct Timed {
+    std::function<void()> prepare, run, finish;
+    double best = 1e300;
+};
 
-// Milliseconds of `run`, median of `repeats`; `prepare` runs untimed before
-// each, `finish` untimed after each.
-double TimeMs(int repeats, const std::function<void()>& prepare, const std::function<void()>& run,
-              const std::function<void()>& finish) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        prepare();
-        const auto start = Clock::now();
-        run();
-        const auto stop = Clock::now();
-        finish();
-        times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+// Runs every operation once per round, in turn, and keeps each one's fastest
+// time in milliseconds.
+void RunRounds(int rounds, const std::vector<Timed*>& operations) {
+    for (int i = 0; i < rounds; ++i) {
+        for (Timed* op : operations) {
+            op->prepare();
+            const auto start = Clock::now();
+            op->run();
+            const auto stop = Clock::now();
+            op->finish();
+            op->best =
+                std::min(op->best, std::chrono::duration<double, std::milli>(stop - start).count());
+        }
     }
-    return Median(times);
 }
 
 // Text of about `length` bytes (±25 %) drawn from letters, digits, some
@@ -140,7 +144,7 @@ Row Measure(const std::string& folder, int links) {
     const std::string bytes = JoinLines(lines);
     lines = {};
 
-    const int repeats = links >= 1'000'000 ? 5 : links >= 100'000 ? 9 : 21;
+    const int rounds = links >= 1'000'000 ? 7 : links >= 100'000 ? 11 : 21;
     Row row{links, static_cast<double>(bytes.size()) / 1e6, 0, 0, 0, 0, 0};
 
     std::unique_ptr<TStringList> loadNom, loadUrl, loadDescription, loadTemp;
@@ -162,28 +166,33 @@ Row Measure(const std::string& folder, int links) {
         loadTemp.reset();
         ::malloc_trim(0);
     };
-    row.load = TimeMs(
-        repeats, fresh,
-        [&] {
-            LinkLists loaded{*loadNom, *loadUrl, *loadDescription, *loadTemp};
-            loadTemp->LoadFromFile(FichierDodev);
-            RemplirListes(loaded);
-        },
-        check);
-    row.startup = TimeMs(
-        repeats, fresh,
-        [&] {
-            LinkLists loaded{*loadNom, *loadUrl, *loadDescription, *loadTemp};
-            ChargerFichierDemarrage(loaded);
-        },
-        check);
-    row.rawRead = TimeMs(
-        repeats, [] {}, [&] { RawRead(FichierDodev); }, [] { ::malloc_trim(0); });
+    auto none = [] {};
+    auto trim = [] { ::malloc_trim(0); };
+    Timed rawRead{none, [&] { RawRead(FichierDodev); }, trim};
+    Timed load{fresh,
+               [&] {
+                   LinkLists loaded{*loadNom, *loadUrl, *loadDescription, *loadTemp};
+                   loadTemp->LoadFromFile(FichierDodev);
+                   RemplirListes(loaded);
+               },
+               check};
+    Timed startup{fresh,
+                  [&] {
+                      LinkLists loaded{*loadNom, *loadUrl, *loadDescription, *loadTemp};
+                      ChargerFichierDemarrage(loaded);
+                  },
+                  check};
+    RunRounds(rounds, {&rawRead, &load, &startup});
 
-    row.save = TimeMs(
-        repeats, [&] { services.Clear(); }, [&] { SauverListes(book); }, [] {});
-    row.rawWrite = TimeMs(
-        repeats, [] {}, [&] { RawWrite(rawPath, bytes); }, [] {});
+    Timed rawWrite{none, [&] { RawWrite(rawPath, bytes); }, none};
+    Timed save{[&] { services.Clear(); }, [&] { SauverListes(book); }, trim};
+    RunRounds(rounds, {&rawWrite, &save});
+
+    row.rawRead = rawRead.best;
+    row.load = load.best;
+    row.startup = startup.best;
+    row.rawWrite = rawWrite.best;
+    row.save = save.best;
     std::filesystem::remove(rawPath);
     return row;
 }
