@@ -5,6 +5,7 @@
 #include "platform/graphics/TBitmap.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPalette>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -124,6 +125,19 @@ TEST(RasterCanvas, TextOutFillsItsCellInTheBrushColour) {
         }
     }
     EXPECT_GT(inked, 10);
+}
+
+// Captions are Windows-1252: byte 0x80 is the euro sign.
+TEST(RasterCanvas, MeasuresWindows1252Text) {
+    TBitmap bitmap;
+    bitmap.SetSize(4, 4);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Font().SetName("Arial");
+    const QFontMetrics metrics(ToQFont(canvas.Font()));
+    EXPECT_EQ(canvas.TextWidth("\x80"), metrics.horizontalAdvance(QChar(0x20AC)));
+    EXPECT_EQ(canvas.TextWidth("effa\xE7"
+                               "er"),
+              metrics.horizontalAdvance(QString::fromUtf8("effa\u00E7er")));
 }
 
 TEST(RasterCanvas, BrushCopyStretchesAndShowsTheBrushForTheSeeThroughColour) {

@@ -1,5 +1,6 @@
 #include "EventGuard.h"
 
+#include "platform/core/Ansi.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Services.h"
 
@@ -9,8 +10,11 @@
 namespace {
 
 void ShowPlainError(const std::exception& error) {
-    const QByteArray title = QGuiApplication::applicationDisplayName().toLatin1();
-    MessageBoxA(nullptr, ErrorBoxText(error.what()), title.toStdString(), MB_OK | MB_ICONERROR);
+    const QString title = QGuiApplication::applicationDisplayName();
+    MessageBoxA(nullptr, ErrorBoxText(error.what()),
+                Utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(title.utf16()),
+                                                static_cast<size_t>(title.size()))),
+                MB_OK | MB_ICONERROR);
 }
 
 TEventErrorHandler& Handler() {
