@@ -184,6 +184,17 @@ TEST_F(ShownControl, RightAndMiddleReleasesOnlyReachMouseUp) {
                                 "MouseDown middle at 5,5", "MouseUp middle"}));
 }
 
+// A control hidden under the pointer is left, and entered again when it
+// shows there: the hover look must come back after a page switch.
+TEST_F(ShownControl, HidingAndShowingUnderThePointerLeavesAndEnters) {
+    pointer->MoveTo(control, {5, 5});
+    control.hide();
+    control.show();
+    QCoreApplication::processEvents();
+    pointer->MoveTo(control, {6, 6});
+    EXPECT_EQ(control.log, (Log{"Enter", "Leave", "Enter"}));
+}
+
 TEST_F(ShownControl, AnErrorInClickEndsTheReleaseAndGoesToTheErrorHandler) {
     std::vector<std::string> errors;
     const TEventErrorHandler previous =
