@@ -1,0 +1,60 @@
+// The stay-on-top component acts at every assignment, and only then.
+#include "kyoOnTop/kyoOnTop.h"
+#include "platform/gui/Hwnd.h"
+#include "platform/gui/QtServices.h"
+#include "platform/testing/RecordingServices.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+TEST(kyoOnTop, EveryAssignmentActsWithTheOwnersBounds) {
+    RecordingServices services;
+    QWidget owner;
+    owner.setGeometry(40, 50, 300, 200);
+    TkyoOnTop component(&owner);
+    EXPECT_TRUE(component.OnTop()) << "created on, touching nothing";
+    EXPECT_TRUE(services.windowPositions.empty());
+
+    for (const bool value : {false, false, true, true, false}) {
+        component.SetOnTop(value);
+        EXPECT_EQ(component.OnTop(), value);
+    }
+    ASSERT_EQ(services.windowPositions.size(), 5u);
+    const HWND expected[] = {HWND_NOTOPMOST(), HWND_NOTOPMOST(), HWND_TOPMOST(), HWND_TOPMOST(),
+                             HWND_NOTOPMOST()};
+    for (size_t i = 0; i < 5; ++i) {
+        const auto& call = services.windowPositions[i];
+        EXPECT_EQ(call.window, ToHwnd(&owner));
+        EXPECT_EQ(call.insertAfter, expected[i]);
+        EXPECT_EQ(QRect(call.x, call.y, call.cx, call.cy), QRect(40, 50, 300, 200));
+        EXPECT_EQ(call.flags, SWP_SHOWWINDOW);
+    }
+}
+
+TEST(kyoOnTop, InTheDesignerItStoresOnly) {
+    RecordingServices services;
+    QWidget owner;
+    TkyoOnTop component(&owner);
+    component.SetDesigning(true);
+    component.SetOnTop(false);
+    EXPECT_FALSE(component.OnTop());
+    EXPECT_TRUE(services.windowPositions.empty());
+}
+
+TEST(kyoOnTop, TheRealServiceShowsAndStacksTheWindow) {
+    QtServices services;
+    IPlatformServices* previous = SetServices(&services);
+    QWidget owner;
+    owner.setGeometry(10, 20, 200, 100);
+    ASSERT_FALSE(owner.isVisible());
+    TkyoOnTop component(&owner);
+
+    component.SetOnTop(true);
+    EXPECT_TRUE(owner.isVisible()) << "a hidden owner is shown";
+    EXPECT_TRUE(owner.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    component.SetOnTop(false);
+    EXPECT_TRUE(owner.isVisible());
+    EXPECT_FALSE(owner.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(owner.geometry(), QRect(10, 20, 200, 100));
+    SetServices(previous);
+}

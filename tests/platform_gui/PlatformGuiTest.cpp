@@ -1,0 +1,88 @@
+// The default error box, the handler guard, opening addresses and the list box.
+#include "platform/core/Exceptions.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Hwnd.h"
+#include "platform/gui/QtServices.h"
+#include "platform/gui/TListBox.h"
+#include "platform/testing/RecordingServices.h"
+
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+TEST(ErrorBox, AFullStopIsAddedAfterCharactersThatSortAfterIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Cannot create file /x/dodev.dat", "Cannot create file /x/dodev.dat."},
+        {"Failed to set data for 'OnTop'", "Failed to set data for 'OnTop'"},
+        {"Stream write error", "Stream write error."},
+        {"fin.", "fin."},
+        {"Cannot create file ", "Cannot create file "},
+        {"caf\xE9", "caf\xE9."},
+        {"", ""},
+        {"(1)", "(1)"},
+        {"a/", "a/."},
+    };
+    for (const auto& [message, shown] : cases) {
+        EXPECT_EQ(ErrorBoxText(message), shown) << message;
+    }
+}
+
+TEST(ErrorBox, TheGuardShowsWhatAHandlerThrowsAndStopsIt) {
+    RecordingServices services;
+    QWidget window;
+    Application().Title = "Dodev_Kyo   par   Zorlaque";
+    Application().MainForm = &window;
+    bool after = false;
+    Guarded([&] {
+        throw EFOpenError("/nulle/part");
+        after = true;
+    });
+    Application().MainForm = nullptr;
+    EXPECT_FALSE(after);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Cannot open file /nulle/part.");
+    EXPECT_EQ(services.boxes[0].caption, "Dodev_Kyo   par   Zorlaque");
+    EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(services.boxes[0].owner, ToHwnd(&window));
+}
+
+TEST(Shell, AddressesAreOpenedAsTheWindowsShellWould) {
+    const std::pair<std::string, QString> cases[] = {
+        {"www.exemple.example/page", "http://www.exemple.example/page"},
+        {"WWW.exemple.example", "http://WWW.exemple.example"},
+        {"http://exemple.example", "http://exemple.example"},
+        {"mailto:moi@exemple.example", "mailto:moi@exemple.example"},
+        {"caf\xE9.example", QStringLiteral("café.example")},
+        {"", ""},
+    };
+    for (const auto& [file, address] : cases) {
+        EXPECT_EQ(AddressToOpen(file), address) << file;
+    }
+}
+
+TEST(ListBox, CodeSelectsSilentlyAndBulkChangesResetOnce) {
+    TListBox list(nullptr);
+    int clicks = 0;
+    list.OnClick = [&] { ++clicks; };
+    int resets = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+    list.Items().BeginUpdate();
+    for (const char* name : {"un", "deux", "trois"}) {
+        list.Items().Add(name);
+    }
+    list.Items().EndUpdate();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(list.model()->rowCount(), 3);
+
+    list.SetItemIndex(2);
+    EXPECT_EQ(list.ItemIndex(), 2);
+    list.SetItemIndex(-1);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(clicks, 0);
+
+    list.Items().Put(1, "DEUX");
+    EXPECT_EQ(list.model()->index(1, 0).data().toString(), QStringLiteral("DEUX"));
+    EXPECT_THROW(list.Items().Get(3), std::out_of_range);
+    EXPECT_THROW(list.Items().Delete(-1), std::out_of_range);
+}
