@@ -5,8 +5,9 @@
 //   search_bench
 //
 // The locale is fr_FR.UTF-8 (ICU's own data, whatever the system has). Each
-// figure is the median of repeated calls; the first call of the run, which
-// opens the collator, is reported on its own.
+// figure is the median of repeated calls, with the fastest call in brackets
+// (the least disturbed by other work on the machine); the first call of the
+// run, which opens the collator, is reported on its own.
 #include "Cherche_Dans_ListBox/Cherche_Dans_ListBox.h"
 #include "platform/core/TStringList.h"
 
@@ -24,19 +25,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+struct Timing {
+    double median = 0;
+    double best = 0;
+};
 
-double TimeMs(int repeats, const std::function<int()>& run, int& result) {
+// Milliseconds per call of `run` over `repeats` calls; `result` gets its answer.
+Timing TimeMs(int repeats, const std::function<int()>& run, int& result) {
     std::vector<double> times;
     for (int i = 0; i < repeats; ++i) {
         const auto start = Clock::now();
         result = run();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    return Median(times);
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front()};
 }
 
 // Names like "Recettes de cuisine 4821 Marseille": words from a list, some
@@ -115,11 +118,28 @@ struct Case {
     std::string byteText; // the same name as it is stored, for the byte scan
 };
 
+// The machine's load when the run starts: figures from a busy machine are
+// not comparable.
+std::string LoadAverage() {
+    std::FILE* file = std::fopen("/proc/loadavg", "r");
+    char line[128] = "?";
+    if (file) {
+        if (!std::fgets(line, sizeof line, file)) {
+            line[0] = '\0';
+        }
+        std::fclose(file);
+    }
+    std::string text = line;
+    return text.substr(0, text.find(' ', text.find(' ') + 1)); // the 1- and 5-minute loads
+}
+
 } // namespace
 
 int main() {
     setenv("LC_ALL", "fr_FR.UTF-8", 1);
-    std::printf("| names | search | ChercheDansListBox | byte scan | index |\n");
+    std::printf("Load average at start: %s\n\n", LoadAverage().c_str());
+    std::printf("| names | search | ChercheDansListBox median (best) | byte scan median (best) | "
+                "index |\n");
     std::printf("|---:|---|---:|---:|---:|\n");
     bool first = true;
     for (const int count : {100000, 1000000}) {
@@ -144,11 +164,12 @@ int main() {
                     std::chrono::duration<double, std::milli>(Clock::now() - start).count(), found);
                 first = false;
             }
-            const double ms = TimeMs(
+            const Timing search = TimeMs(
                 repeats, [&] { return ChercheDansListBox(c.text, names); }, found);
-            const double scanMs = TimeMs(
+            const Timing scan = TimeMs(
                 repeats, [&] { return ByteScan(c.byteText, names); }, scanned);
-            std::printf("| %d | %s | %.2f ms | %.2f ms | %d |\n", count, c.what, ms, scanMs, found);
+            std::printf("| %d | %s | %.2f ms (%.2f) | %.2f ms (%.2f) | %d |\n", count, c.what,
+                        search.median, search.best, scan.median, scan.best, found);
             if (found != scanned) {
                 std::printf("<!-- the two found different names: %d and %d -->\n", found, scanned);
             }
