@@ -38,7 +38,7 @@ package: build
 
 gallery: build
 	cmake --build $(BUILD_DIR) --target button_gallery
-	$(BUILD_DIR)/tools/button_gallery docs/gallery.png
+	$(BUILD_DIR)/tools/button_gallery/button_gallery docs/gallery.png
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) build-bench

@@ -37,7 +37,8 @@ std::string TDrawOp::Describe() const {
     case Kind::Polyline: {
         std::string line = "Polyline";
         for (const TPoint& p : points) {
-            line += " " + PointText(p);
+            line += ' ';
+            line += PointText(p);
         }
         return line + " " + ColorText(color);
     }
