@@ -1,0 +1,244 @@
+// The drive box and the folder list, alone and linked.
+#include "platform/gui/TDirectoryListBox.h"
+#include "platform/gui/TDriveComboBox.h"
+#include "platform/testing/TempHome.h"
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class FolderPairTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = TestHome() + "/pair";
+        fs::remove_all(root);
+        for (const char* folder : {"arbre/b", "arbre/A", "arbre/c/d", "arbre/.cache", "disque/x"}) {
+            fs::create_directories(root + "/" + folder);
+        }
+        WriteFileBytes(root + "/arbre/fichier.txt", "");
+        fs::create_directory_symlink(root + "/disque", root + "/arbre/lien");
+    }
+
+    Strings Texts(const TDirectoryListBox& list) const {
+        Strings texts;
+        for (int row = 0; row < list.count(); ++row) {
+            texts.push_back(list.item(row)->text().toStdString());
+        }
+        return texts;
+    }
+    QPoint Centre(const TDirectoryListBox& list, int row) const {
+        return list.visualItemRect(list.item(row)).center();
+    }
+    int Depth(const std::string& folder) const {
+        return static_cast<int>(std::count(folder.begin(), folder.end(), '/'));
+    }
+
+    std::string root;
+};
+
+TEST_F(FolderPairTest, DrivesAreTheMountedFoldersRootFirst) {
+    fs::create_directories(root + "/mon disque");
+    const std::string mounts = "proc /proc proc rw 0 0\n"
+                               "/dev/sdb1 " +
+                               root +
+                               "/disque ext4 rw 0 0\n"
+                               "/dev/sdc1 " +
+                               root +
+                               "/mon\\040disque vfat rw 0 0\n"
+                               "overlay / overlay rw 0 0\n"
+                               "tmpfs " +
+                               root +
+                               "/arbre tmpfs rw 0 0\n"
+                               "cgroup2 " +
+                               root +
+                               "/arbre/c cgroup2 rw 0 0\n"
+                               "/dev/sdd1 /dev ext4 rw 0 0\n"
+                               "/dev/vda " +
+                               root +
+                               "/arbre/fichier.txt ext4 rw 0 0\n" // a file bound over a file
+                               "/dev/sde1 " +
+                               root +
+                               "/absent ext4 rw 0 0\n"
+                               "/dev/sdb1 " +
+                               root +
+                               "/disque ext4 rw 0 0\n" // mounted twice
+                               "garbage\n";
+    EXPECT_EQ(DrivesFromMounts(mounts), (Strings{"/", root + "/disque", root + "/mon disque"}));
+    EXPECT_EQ(DrivesFromMounts(""), Strings{"/"});
+
+    const Strings real = MountedDrives();
+    ASSERT_FALSE(real.empty());
+    EXPECT_EQ(real.front(), "/");
+    EXPECT_TRUE(std::is_sorted(real.begin() + 1, real.end()));
+    for (const std::string& drive : real) {
+        EXPECT_FALSE(drive.starts_with("/proc") || drive.starts_with("/sys")) << drive;
+    }
+}
+
+TEST_F(FolderPairTest, DriveOfIsTheLongestMountAbove) {
+    const Strings drives{"/", "/home", "/home/u/usb", "/media"};
+    const std::pair<std::string, std::string> cases[] = {
+        {"/", "/"},           {"/home", "/home"},
+        {"/home/u", "/home"}, {"/home/u/usb/x", "/home/u/usb"},
+        {"/homework", "/"},   {"/mediathek", "/"},
+    };
+    for (const auto& [folder, drive] : cases) {
+        EXPECT_EQ(DriveOf(drives, folder), drive) << folder;
+    }
+}
+
+TEST_F(FolderPairTest, DirectoryIsNormalAndFallsBackToAFolderThatOpens) {
+    const std::string arbre = root + "/arbre";
+    const std::pair<std::string, std::string> cases[] = {
+        {arbre + "/", arbre},
+        {arbre + "//c/./d/../", arbre + "/c"},
+        {"//", "/"},
+        {"/", "/"},
+        {arbre + "/parti/loin", arbre},  // missing: nearest ancestor
+        {arbre + "/fichier.txt", arbre}, // a file is no folder
+        {"", TestHome()},                // nothing: home
+        {"pair/arbre", root + "/arbre"}, // relative to the current folder
+    };
+    const fs::path before = fs::current_path();
+    fs::current_path(TestHome());
+    TDirectoryListBox list;
+    for (const auto& [given, expected] : cases) {
+        list.SetDirectory(given);
+        EXPECT_EQ(list.Directory(), expected) << given;
+    }
+    fs::current_path(before);
+    EXPECT_EQ(NormalizeFolder("/.."), "/");
+    EXPECT_EQ(NormalizeFolder(""), "");
+}
+
+TEST_F(FolderPairTest, ListShowsThePathThenTheSortedSubFolders) {
+    TDirectoryListBox list;
+    list.SetDirectory(root + "/arbre");
+
+    Strings expected{"/"};
+    for (const auto& part : fs::path(root + "/arbre").relative_path()) {
+        expected.push_back(part.string());
+    }
+    const int opened = static_cast<int>(expected.size()) - 1;
+    // Hidden folders and files are left out; a link to a folder is a folder.
+    for (const char* sub : {"A", "b", "c", "lien"}) {
+        expected.emplace_back(sub);
+    }
+    EXPECT_EQ(Texts(list), expected);
+    EXPECT_EQ(list.currentRow(), opened);
+    EXPECT_EQ(list.EntryPath(0), "/");
+    EXPECT_EQ(list.EntryPath(opened), root + "/arbre");
+    EXPECT_EQ(list.EntryPath(opened + 4), root + "/arbre/lien");
+
+    // Each level is drawn one step further right than the one above.
+    list.resize(300, 600);
+    list.show();
+    const QImage picture = list.viewport()->grab().toImage();
+    auto firstInk = [&](int row) {
+        const QRect r = list.visualItemRect(list.item(row));
+        const QColor background = picture.pixelColor(picture.width() - 2, r.center().y());
+        for (int x = 0; x < picture.width(); ++x) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                if (picture.pixelColor(x, y) != background) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    };
+    for (int row = 1; row < opened; ++row) {
+        EXPECT_EQ(firstInk(row) - firstInk(row - 1), 8) << "row " << row;
+    }
+    EXPECT_EQ(list.visualItemRect(list.item(0)).height(), 16);
+
+    list.SetDirectory("/");
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_EQ(list.EntryPath(1).rfind("/", 0), 0u);
+    EXPECT_EQ(fs::path(list.EntryPath(1)).parent_path(), "/");
+}
+
+TEST_F(FolderPairTest, OnlyADoubleClickOrEnterOpens) {
+    TDirectoryListBox list;
+    list.resize(300, 600);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    const std::string arbre = root + "/arbre";
+    list.SetDirectory(arbre);
+    const int opened = list.currentRow();
+
+    // A click highlights "c"; the list stays where it was.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, Centre(list, opened + 3));
+    EXPECT_EQ(list.Directory(), arbre);
+    EXPECT_EQ(list.currentRow(), opened + 3);
+
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, Centre(list, opened + 3));
+    EXPECT_EQ(list.Directory(), arbre + "/c");
+
+    // Arrow up to the parent's entry, then Enter: back up.
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(list.Directory(), arbre + "/c");
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.Directory(), arbre);
+
+    // The root entry opens the root.
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, Centre(list, 0));
+    EXPECT_EQ(list.Directory(), "/");
+}
+
+TEST_F(FolderPairTest, AFolderGoneWhileHiddenGivesWayWhenShownAgain) {
+    TDirectoryListBox list;
+    list.SetDirectory(root + "/arbre/c/d");
+    list.show();
+    list.hide();
+    fs::remove_all(root + "/arbre/c");
+    list.show();
+    EXPECT_EQ(list.Directory(), root + "/arbre");
+    EXPECT_EQ(list.item(list.count() - 1)->text(), QStringLiteral("lien"));
+}
+
+TEST_F(FolderPairTest, TheDriveBoxFollowsTheListAndLeadsIt) {
+    QWidget window;
+    auto* drives = new TDriveComboBox(&window);
+    auto* list = new TDirectoryListBox(&window);
+    drives->setGeometry(0, 0, 200, 20);
+    list->setGeometry(0, 20, 200, 300);
+    drives->SetDrives({"/", root + "/disque"});
+    list->SetDirectory(root + "/arbre/b");
+    drives->SetDirList(list);
+    EXPECT_EQ(drives->DirList(), list);
+    EXPECT_EQ(drives->Drive(), "/");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    drives->setFocus();
+
+    // Choosing the other drive opens its top folder.
+    QTest::keyClick(drives, Qt::Key_Down);
+    EXPECT_EQ(list->Directory(), root + "/disque");
+    list->SetDirectory(root + "/disque/x");
+    EXPECT_EQ(drives->Drive(), root + "/disque");
+
+    // Back on "/": the folder last opened there; then the other drive's.
+    QTest::keyClick(drives, Qt::Key_Up);
+    EXPECT_EQ(list->Directory(), root + "/arbre/b");
+    QTest::keyClick(drives, Qt::Key_Down);
+    EXPECT_EQ(list->Directory(), root + "/disque/x");
+
+    // Opening a folder through a link lands on the drive the path names.
+    list->SetDirectory(root + "/arbre/lien");
+    EXPECT_EQ(drives->Drive(), "/");
+
+    // Either may go first without leaving the other a dangling link.
+    delete list;
+    EXPECT_EQ(drives->DirList(), nullptr);
+    QTest::keyClick(drives, Qt::Key_Down);
+    EXPECT_EQ(drives->Drive(), root + "/disque");
+}
+
+} // namespace
