@@ -368,7 +368,15 @@ bool AnsiSameTextMatcher::Matches(std::string_view other) {
                 otherAlone = false;
                 break;
             }
-            same = same && weightClass[o] == textClasses_[i];
+            if (weightClass[o] != textClasses_[i]) {
+                // Every character so far stands alone, so the weights so far
+                // are theirs; when the next one stands alone too it cannot
+                // join this one into a contraction: the texts differ here.
+                if (i + 1 == other.size() || alone[static_cast<unsigned char>(other[i + 1])]) {
+                    return false;
+                }
+                same = false;
+            }
         }
         if (otherAlone) {
             return same;

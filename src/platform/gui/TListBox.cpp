@@ -81,8 +81,21 @@ void ListBoxItems::BeginUpdate() {
 
 void ListBoxItems::EndUpdate() {
     if (updating_ > 0 && --updating_ == 0) {
+        Compact();
         endResetModel();
     }
+}
+
+void ListBoxItems::Compact() {
+    // Texts moved in from a file's lines lie scattered among the other lines;
+    // copied side by side they make the search's pass over all names a
+    // straight read through memory.
+    std::vector<std::string> packed;
+    packed.reserve(items_.size());
+    for (const std::string& item : items_) {
+        packed.emplace_back(item);
+    }
+    items_.swap(packed);
 }
 
 void ListBoxItems::Reserve(int count) { items_.reserve(static_cast<size_t>(count)); }

@@ -28,6 +28,7 @@ public:
 
 private:
     void CheckIndex(int index) const;
+    void Compact();
     std::vector<std::string> items_;
     int updating_ = 0;
 };
