@@ -153,7 +153,7 @@ const std::vector<std::string> TrickyTexts = {
     "h",
     "l",
     "l\xB7",
-    "al\xB7b",
+    "al\xB7" "b",
     "alb",
     "axb",
     "a\x01x",
