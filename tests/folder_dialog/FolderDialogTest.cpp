@@ -1,0 +1,298 @@
+// The folder dialog: its layout, where it shows, and "Ok" and "Annuler"
+// clicked on the real buttons.
+#include "DialogFixture.h"
+
+#include "kyoOnTop/kyoOnTop.h"
+
+#include <QCheckBox>
+#include <QScreen>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST_F(FolderDialogTest, LayoutAsDesigned) {
+    StartWithDialog();
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(dialog->size(), QSize(259, 274));
+    EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_FALSE(dialog->isVisible());
+
+    EXPECT_EQ(dialog->DriveComboBox1->geometry(), QRect(8, 10, 243, 19));
+    EXPECT_EQ(dialog->DriveComboBox1->DirList(), dialog->DirectoryListBox1);
+    EXPECT_EQ(dialog->DirectoryListBox1->geometry(), QRect(7, 29, 244, 199));
+    EXPECT_EQ(dialog->DirectoryListBox1->palette().color(QPalette::Base), QColor(160, 160, 164));
+    EXPECT_EQ(dialog->DirectoryListBox1->ItemHeight(), 16);
+
+    struct Button {
+        TAOLButton* button;
+        QRect bounds;
+        std::string caption;
+        TColor color, raiseColor;
+    };
+    const Button buttons[] = {
+        {dialog->AOLButton1, {7, 229, 245, 23}, "Ok", 10840372, 14131850},
+        {dialog->AOLButton2, {48, 251, 162, 23}, "Annuler", RGBToColor(128, 0, 128), clGray},
+    };
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.caption);
+        EXPECT_EQ(b.button->parentWidget(), dialog);
+        EXPECT_EQ(b.button->geometry(), b.bounds);
+        EXPECT_EQ(b.button->Caption(), b.caption);
+        EXPECT_EQ(b.button->Color(), b.color);
+        EXPECT_EQ(b.button->RaiseColor(), b.raiseColor);
+        EXPECT_TRUE(b.button->Enabled());
+        EXPECT_EQ(b.button->Font().Name(), "Arial");
+        EXPECT_EQ(b.button->Font().Height(), 11);
+        EXPECT_EQ(b.button->Font().Color(), clWhite);
+        EXPECT_EQ(b.button->Font().Style(), TFontStyles{fsBold});
+        EXPECT_TRUE(b.button->ShowHint());
+        EXPECT_FALSE(b.button->ParentShowHint());
+        EXPECT_EQ(b.button->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The list has the focus first; Tab goes to the drive box and back,
+    // passing over the buttons.
+    Show();
+    EXPECT_EQ(QApplication::focusWidget(), dialog->DirectoryListBox1);
+    QTest::keyClick(dialog->DirectoryListBox1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->DriveComboBox1);
+    QTest::keyClick(dialog->DriveComboBox1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->DirectoryListBox1);
+}
+
+TEST_F(FolderDialogTest, ShowsCentredAlwaysAtThatPlaceAndAboveAMainWindowKeptOnTop) {
+    StartWithDialog();
+    Show();
+    const QRect screen = dialog->screen()->availableGeometry();
+    const QPoint place = dialog->pos();
+    EXPECT_EQ(dialog->frameGeometry().center(), screen.center());
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Annuler();
+
+    // The main window moving does not take the dialog along.
+    form->move(form->pos() + QPoint(50, 30));
+    form->CheckBoxOnTop->click();
+    ASSERT_TRUE(form->kyoOnTop1->OnTop());
+    Show();
+    EXPECT_EQ(dialog->pos(), place);
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
+    Annuler();
+
+    form->CheckBoxOnTop->click();
+    Show();
+    EXPECT_EQ(dialog->pos(), place);
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(FolderDialogTest, StartsOnTheDataFilesFolderOrOneThatOpens) {
+    StartWithDialog();
+    const std::pair<std::string, std::string> cases[] = {
+        {TestHome() + "/dodev.dat", TestHome()},
+        {Folder("a/b") + "/dodev.dat", TestHome() + "/a/b"},
+        {"//dodev.dat", "/"},
+        {TestHome() + "/parti/loin/dodev.dat", TestHome()}, // missing: nearest that opens
+        {"c:\\dodev.dat", TestHome()},                      // no folder part: home
+    };
+    for (const auto& [path, folder] : cases) {
+        form->SetCheminSauvegarde(path);
+        MakeDialog();
+        EXPECT_EQ(dialog->DirectoryListBox1->Directory(), folder) << path;
+        EXPECT_EQ(dialog->DriveComboBox1->Drive(), "/") << path;
+    }
+    EXPECT_TRUE(services.boxes.empty());
+}
+
+// "Ok" on the folder the list shows: at first the data file's own, then a
+// new one (the file in use copied there as last written), then one with its
+// own dodev.dat (not overwritten). The unsaved link is dropped each time.
+TEST_F(FolderDialogTest, OkMakesTheFoldersFileTheDataFile) {
+    const std::string other = Crlf({"Deux", "http://deux.example", "", "Trois", "", "d3"});
+    struct Case {
+        const char* name;
+        std::string folder;   // "" for the one the list starts on
+        std::string existing; // the folder's dodev.dat before, if any
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"same folder", "", "", {"Un"}},
+        {"new folder", "neuf", "", {"Un"}},
+        {"folder with a file", "plein", other, {"Deux", "Trois"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyHome();
+        WriteFileBytes(DataFile(), FirstBook());
+        const std::string folder = c.folder.empty() ? TestHome() : Folder(c.folder);
+        const std::string newPath = folder + "/dodev.dat";
+        if (!c.existing.empty()) {
+            WriteFileBytes(newPath, c.existing);
+        }
+        RestartWithDialog();
+        AddUnsavedLink("Nouveau");
+        Show();
+        if (!c.folder.empty()) {
+            OpenEntry(folder);
+        }
+        Ok();
+
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(State().names, c.names);
+        EXPECT_EQ(form->CheminSauvegarde(), newPath);
+        EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), newPath);
+        EXPECT_EQ(FichierDodev, newPath);
+        EXPECT_EQ(StoredPath(), newPath);
+        EXPECT_EQ(ListeModifiee, "oui"); // the change is gone, the flag stays
+        EXPECT_EQ(form->ListTemp.Count(), 0);
+        EXPECT_EQ(ReadFileBytes(DataFile()), FirstBook());
+        EXPECT_EQ(ReadFileBytes(newPath), c.existing.empty() ? FirstBook() : c.existing);
+        // The question came first, owned by the dialog, and was answered No.
+        ASSERT_EQ(services.boxes.size(), 1u);
+        EXPECT_EQ(services.boxes[0].text, "Votre Liste de Viriv \xE0 changer\r\r");
+        EXPECT_EQ(services.boxes[0].caption, "Sauvegarde");
+        EXPECT_EQ(services.boxes[0].type, MB_ICONQUESTION | MB_YESNO);
+        EXPECT_EQ(services.boxes[0].owner, ToHwnd(dialog));
+    }
+}
+
+TEST_F(FolderDialogTest, AHighlightedFolderIsNotTheOneOkUses) {
+    const std::string folder = Folder("voisin");
+    StartWithDialog();
+    Show();
+    ClickEntry(folder);
+    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), TestHome());
+    Ok();
+    EXPECT_EQ(FichierDodev, DataFile());
+    EXPECT_FALSE(fs::exists(folder + "/dodev.dat"));
+    EXPECT_TRUE(services.boxes.empty()); // nothing unsaved: no question
+}
+
+TEST_F(FolderDialogTest, AfterOkSavingWritesTheNewFileAndTheNextStartUsesIt) {
+    const std::string folder = Folder("ailleurs");
+    const std::string newPath = folder + "/dodev.dat";
+    StartWithDialog();
+    Show();
+    OpenEntry(folder);
+    Ok();
+    ASSERT_EQ(FichierDodev, newPath);
+
+    AddUnsavedLink("Deux");
+    form->Sauvermesliensactuel1->trigger();
+    EXPECT_EQ(ReadFileBytes(newPath), FirstBook() + Crlf({"Deux", "http://Deux.example", ""}));
+    EXPECT_EQ(ReadFileBytes(DataFile()), FirstBook());
+    EXPECT_EQ(ListeModifiee, "");
+
+    RestartWithDialog();
+    EXPECT_EQ(FichierDodev, newPath);
+    EXPECT_EQ(form->CheminSauvegarde(), newPath);
+    EXPECT_EQ(State().names, (std::vector<std::string>{"Un", "Deux"}));
+    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), folder);
+}
+
+TEST_F(FolderDialogTest, AnnulerChangesNothingAndEachShowingStartsWhereTheListWasLeft) {
+    const std::string first = Folder("premier");
+    const std::string second = Folder("premier/second");
+    StartWithDialog();
+    AddUnsavedLink("Deux");
+    const BookState before = State();
+
+    Show();
+    OpenEntry(first);
+    OpenEntry(second);
+    Annuler();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(State(), before);
+    EXPECT_FALSE(fs::exists(second + "/dodev.dat"));
+    EXPECT_TRUE(services.boxes.empty());
+
+    Show();
+    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), second);
+    EXPECT_EQ(dialog->DirectoryListBox1->currentItem()->text(), QStringLiteral("second"));
+    services.answers.push_back(IDNO);
+    Ok();
+    EXPECT_EQ(FichierDodev, second + "/dodev.dat");
+
+    Show();
+    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), second);
+}
+
+TEST_F(FolderDialogTest, TheModalShowingEndsWithEitherButton) {
+    const std::string folder = Folder("modal");
+    StartWithDialog();
+    form->show();
+
+    ShowModalAndRun([&] {
+        EXPECT_TRUE(dialog->isModal());
+        EXPECT_TRUE(dialog->isVisible());
+        Annuler();
+    });
+    EXPECT_EQ(FichierDodev, DataFile());
+
+    ShowModalAndRun([&] {
+        OpenEntry(folder);
+        Ok();
+    });
+    EXPECT_EQ(FichierDodev, folder + "/dodev.dat");
+    EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), folder + "/dodev.dat");
+
+    // An error keeps it open; "Annuler" still ends it.
+    fs::remove(folder + "/dodev.dat");
+    fs::remove(DataFile());
+    ShowModalAndRun([&] {
+        OpenEntry(TestHome());
+        Ok();
+        EXPECT_TRUE(dialog->isVisible());
+        Annuler();
+    });
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Cannot open file " + DataFile() + ".");
+}
+
+// The root's path is "//dodev.dat". Seen here through a load that fails, so
+// nothing is written in "/".
+TEST_F(FolderDialogTest, OkOnTheRootJoinsWithTwoSeparators) {
+    if (fs::exists("/dodev.dat")) {
+        GTEST_SKIP() << "/dodev.dat exists on this machine";
+    }
+    StartWithDialog();
+    fs::remove(DataFile()); // nothing to copy
+    Show();
+    OpenEntry("/");
+    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), "/");
+    Ok();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Cannot open file //dodev.dat.");
+    EXPECT_FALSE(fs::exists("/dodev.dat"));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+// The whole road on the root, where the machine lets us write there; the
+// file made in "/" is removed at the end.
+TEST_F(FolderDialogTest, OkOnTheRootIsStoredShownAndUsedAsItIs) {
+    if (fs::exists("/dodev.dat") || ::access("/", W_OK) != 0) {
+        GTEST_SKIP() << "the root is not ours to write";
+    }
+    struct RemoveAtEnd {
+        ~RemoveAtEnd() { fs::remove("/dodev.dat"); }
+    } removeAtEnd;
+
+    StartWithDialog();
+    Show();
+    OpenEntry("/");
+    Ok();
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(ReadFileBytes("/dodev.dat"), FirstBook());
+    EXPECT_EQ(FichierDodev, "//dodev.dat");
+    EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), "//dodev.dat");
+    EXPECT_EQ(StoredPath(), "//dodev.dat");
+
+    RestartWithDialog();
+    EXPECT_EQ(FichierDodev, "//dodev.dat");
+    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), "/");
+}
+
+} // namespace
