@@ -25,6 +25,7 @@ int main(int argc, char* argv[]) {
 
     // Asked to close at log-off: the same close query, which may save.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
+        manager.allowsInteraction(); // the question may need to be asked
         if (!MainForm->FormCloseQuery()) {
             manager.cancel();
         } else {
