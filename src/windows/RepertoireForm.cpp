@@ -60,6 +60,8 @@ void TForm1::BuildControls() {
     DriveComboBox1 = new TDriveComboBox(this);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
     DriveComboBox1->setGeometry(8, 10, 243, 19);
+    // A plain white box, not the dialog's black.
+    Ui::SetColors(DriveComboBox1, Qt::white, Qt::black);
 
     DirectoryListBox1 = new TDirectoryListBox(this);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
