@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         root = TestHome() + "/pair";
         fs::remove_all(root);
-        for (const char* folder : {"arbre/b", "arbre/A", "arbre/c/d", "arbre/.cache", "disque/x"}) {
+        for (const char* folder : {"arbre/B", "arbre/a", "arbre/c/d", "arbre/.cache", "disque/x"}) {
             fs::create_directories(root + "/" + folder);
         }
         WriteFileBytes(root + "/arbre/fichier.txt", "");
@@ -127,8 +127,9 @@ TEST_F(FolderPairTest, ListShowsThePathThenTheSortedSubFolders) {
         expected.push_back(part.string());
     }
     const int opened = static_cast<int>(expected.size()) - 1;
-    // Hidden folders and files are left out; a link to a folder is a folder.
-    for (const char* sub : {"A", "b", "c", "lien"}) {
+    // Sorted with letter case aside; hidden folders and files are left out;
+    // a link to a folder is a folder.
+    for (const char* sub : {"a", "B", "c", "lien"}) {
         expected.emplace_back(sub);
     }
     EXPECT_EQ(Texts(list), expected);
@@ -160,8 +161,8 @@ TEST_F(FolderPairTest, ListShowsThePathThenTheSortedSubFolders) {
 
     list.SetDirectory("/");
     EXPECT_EQ(list.currentRow(), 0);
-    EXPECT_EQ(list.EntryPath(1).rfind("/", 0), 0u);
-    EXPECT_EQ(fs::path(list.EntryPath(1)).parent_path(), "/");
+    ASSERT_GT(list.count(), 1);
+    EXPECT_EQ(list.EntryPath(1), "/" + list.item(1)->text().toStdString());
 }
 
 TEST_F(FolderPairTest, OnlyADoubleClickOrEnterOpens) {
@@ -210,7 +211,7 @@ TEST_F(FolderPairTest, TheDriveBoxFollowsTheListAndLeadsIt) {
     drives->setGeometry(0, 0, 200, 20);
     list->setGeometry(0, 20, 200, 300);
     drives->SetDrives({"/", root + "/disque"});
-    list->SetDirectory(root + "/arbre/b");
+    list->SetDirectory(root + "/arbre/B");
     drives->SetDirList(list);
     EXPECT_EQ(drives->DirList(), list);
     EXPECT_EQ(drives->Drive(), "/");
@@ -226,7 +227,7 @@ TEST_F(FolderPairTest, TheDriveBoxFollowsTheListAndLeadsIt) {
 
     // Back on "/": the folder last opened there; then the other drive's.
     QTest::keyClick(drives, Qt::Key_Up);
-    EXPECT_EQ(list->Directory(), root + "/arbre/b");
+    EXPECT_EQ(list->Directory(), root + "/arbre/B");
     QTest::keyClick(drives, Qt::Key_Down);
     EXPECT_EQ(list->Directory(), root + "/disque/x");
 
