@@ -252,8 +252,10 @@ TEST_F(FolderDialogTest, TheModalShowingEndsWithEitherButton) {
     EXPECT_EQ(services.boxes[0].text, "Cannot open file " + DataFile() + ".");
 }
 
-// The root's path is "//dodev.dat". Seen here through a load that fails, so
-// nothing is written in "/".
+// The root's path is "//dodev.dat": first seen through a load that fails,
+// so nothing is written in "/"; then, where the machine lets us write there,
+// the whole road, removing the file made in "/" at the end. One test, so
+// that the two never run side by side.
 TEST_F(FolderDialogTest, OkOnTheRootJoinsWithTwoSeparators) {
     if (fs::exists("/dodev.dat")) {
         GTEST_SKIP() << "/dodev.dat exists on this machine";
@@ -268,23 +270,18 @@ TEST_F(FolderDialogTest, OkOnTheRootJoinsWithTwoSeparators) {
     EXPECT_EQ(services.boxes[0].text, "Cannot open file //dodev.dat.");
     EXPECT_FALSE(fs::exists("/dodev.dat"));
     EXPECT_TRUE(dialog->isVisible());
-}
 
-// The whole road on the root, where the machine lets us write there; the
-// file made in "/" is removed at the end.
-TEST_F(FolderDialogTest, OkOnTheRootIsStoredShownAndUsedAsItIs) {
-    if (fs::exists("/dodev.dat") || ::access("/", W_OK) != 0) {
+    if (::access("/", W_OK) != 0) {
         GTEST_SKIP() << "the root is not ours to write";
     }
     struct RemoveAtEnd {
         ~RemoveAtEnd() { fs::remove("/dodev.dat"); }
     } removeAtEnd;
-
-    StartWithDialog();
-    Show();
-    OpenEntry("/");
+    WriteFileBytes(DataFile(), FirstBook());
+    services.Clear();
     Ok();
     EXPECT_TRUE(services.boxes.empty());
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(ReadFileBytes("/dodev.dat"), FirstBook());
     EXPECT_EQ(FichierDodev, "//dodev.dat");
     EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), "//dodev.dat");
