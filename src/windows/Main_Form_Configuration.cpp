@@ -43,6 +43,7 @@ void TMainForm::BuildConfiguration(QWidget* page) {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(374, 93, 26, 21);
     Button1->setFont(Ui::PixelFont(Times, 13, true));
+    Ui::SetTextColor(Button1, QPalette().color(QPalette::ButtonText)); // as any push button
     connect(Button1, &QPushButton::clicked, this, GuardedSlot([this] { Button1Click(); }));
 
     CheckBoxOnTop = new QCheckBox(QStringLiteral("Viriv Kyo toujours visble"), panel);

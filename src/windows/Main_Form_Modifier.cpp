@@ -59,7 +59,8 @@ void TMainForm::BuildModifier() {
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(123, 70, 136, 25);
     Button2->setFont(Ui::PixelFont(QStringLiteral("Calisto MT"), 13, true));
-    Ui::SetTextColor(Button2, QColor(0, 255, 0));
+    // A push button draws its caption in the system's button text colour,
+    // whatever colour its font names.
     Button2->setDefault(true);
     connect(Button2, &QPushButton::clicked, this, GuardedSlot([this] { Button2Click(); }));
 
