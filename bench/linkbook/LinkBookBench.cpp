@@ -137,9 +137,9 @@ Row Measure(const std::string& folder, int links) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(links) * 3);
     for (int i = 0; i < links; ++i) {
-        lines.push_back(nom.Get(i));
-        lines.push_back(url.Get(i));
-        lines.push_back(description.Get(i));
+        lines.emplace_back(nom.Get(i));
+        lines.emplace_back(url.Get(i));
+        lines.emplace_back(description.Get(i));
     }
     const std::string bytes = JoinLines(lines);
     lines = {};

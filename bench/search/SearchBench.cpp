@@ -104,7 +104,7 @@ TStringList MakeNames(int count) {
 
 int ByteScan(const std::string& text, const TStrings& items) {
     for (int i = 0; i < items.Count(); ++i) {
-        const std::string& item = items.Get(i);
+        const std::string_view item = items.Get(i);
         if (item.size() >= text.size() && std::memcmp(item.data(), text.data(), text.size()) == 0) {
             return i;
         }

@@ -73,7 +73,7 @@ double ByteScan(const TStrings& names, const std::string& text) {
     const auto start = Clock::now();
     volatile int found = -1;
     for (int i = 0; i < names.Count(); ++i) {
-        const std::string& name = names.Get(i);
+        const std::string_view name = names.Get(i);
         if (name.size() >= text.size() && std::memcmp(name.data(), text.data(), text.size()) == 0) {
             found = i;
             break;
@@ -90,7 +90,7 @@ KeystrokeFigures Keystroke(size_t links) {
     form.show();
     QApplication::processEvents();
     const TStrings& names = form.Book().ListNom;
-    const std::string last = names.Get(names.Count() - 1);
+    const std::string last(names.Get(names.Count() - 1));
     const QString lastText = QString::fromLatin1(last.c_str());
 
     KeystrokeFigures f{};

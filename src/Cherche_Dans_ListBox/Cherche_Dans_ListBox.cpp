@@ -20,7 +20,7 @@ int ChercheDansListBox(const std::string& text, const TStrings& items) {
     }
     AnsiSameTextMatcher matcher(text);
     for (int i = 0; i < count; ++i) {
-        const std::string& item = items.Get(i);
+        const std::string_view item = items.Get(i);
         const std::string_view prefix(item.data(), std::min(item.size(), text.size()));
         if (matcher.Matches(prefix)) {
             return i;

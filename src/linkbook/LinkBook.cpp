@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <pwd.h>
 #include <string>
-#include <type_traits>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -57,44 +56,38 @@ void MettreDeCoteFichierNonLu() {
     FichierNonLu.clear();
 }
 
-// Fills the three lists from `lines`, three a link. Lines given as an rvalue
-// are moved into the lists instead of copied.
-template <typename Lines> void Remplir(LinkLists& lists, Lines&& lines) {
-    const std::size_t links = (lines.size() + 2) / 3;
-    const int reserve =
-        links > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(links);
+// Fills the three lists from the staging list, three lines a link.
+void Remplir(LinkLists& lists) {
+    const TStringList& lines = lists.ListTemp;
+    const int count = lines.Count();
+    const int links = count / 3 + (count % 3 != 0 ? 1 : 0);
 
     UpdateBlock nom(lists.ListNom);
     UpdateBlock url(lists.ListUrl);
     UpdateBlock description(lists.ListDescription);
     for (TStrings* list : {&lists.ListNom, &lists.ListUrl, &lists.ListDescription}) {
         list->Clear();
-        list->Reserve(reserve);
+        list->Reserve(links);
     }
     // A hand-edited file may end on a group of one or two lines: that link
     // still loads, with its missing fields empty, so the lists stay in step.
-    auto line = [&lines](std::size_t i) -> std::string {
-        if (i >= lines.size()) {
-            return {};
-        }
-        if constexpr (std::is_lvalue_reference_v<Lines>) {
-            return lines[i];
+    auto add = [&lines, count](TStrings& list, int i) {
+        if (i < count) {
+            list.AddLineOf(lines, i);
         } else {
-            return std::move(lines[i]);
+            list.Add({});
         }
     };
-    for (std::size_t i = 0; i < lines.size(); i += 3) {
-        lists.ListNom.Add(line(i));
-        lists.ListUrl.Add(line(i + 1));
-        lists.ListDescription.Add(line(i + 2));
+    for (int i = 0; i < count; i += 3) {
+        add(lists.ListNom, i);
+        add(lists.ListUrl, i + 1);
+        add(lists.ListDescription, i + 2);
     }
 }
 
 } // namespace
 
-void RemplirListes(LinkLists& lists) {
-    Remplir(lists, lists.ListTemp.Lines());
-}
+void RemplirListes(LinkLists& lists) { Remplir(lists); }
 
 void SauverListes(LinkLists& lists) {
     lists.ListTemp.Clear();
@@ -144,8 +137,8 @@ void ChargerFichierDemarrage(LinkLists& lists) {
     if (FichierNonLu == FichierDodev) {
         FichierNonLu.clear();
     }
-    // RemplirListes then emptying ListTemp, without copying every line.
-    Remplir(lists, lists.ListTemp.TakeLines());
+    RemplirListes(lists);
+    lists.ListTemp.Clear();
 }
 
 std::string CheminFichierParDefaut() {

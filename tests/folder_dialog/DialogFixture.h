@@ -124,7 +124,7 @@ protected:
     BookState State() const {
         BookState state;
         for (int i = 0; i < form->ListNom->Items().Count(); ++i) {
-            state.names.push_back(form->ListNom->Items().Get(i));
+            state.names.emplace_back(form->ListNom->Items().Get(i));
         }
         state.urls = form->ListUrl.Lines();
         state.descriptions = form->ListDescription.Lines();

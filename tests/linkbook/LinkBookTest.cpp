@@ -73,11 +73,28 @@ public:
         calls.push_back("Reserve " + std::to_string(count));
         TStringList::Reserve(count);
     }
-    void Add(std::string text) override {
+    void Add(std::string_view text) override {
         calls.push_back("Add");
-        TStringList::Add(std::move(text));
+        TStringList::Add(text);
+    }
+    void AddLineOf(const TStringList& source, int index) override {
+        calls.push_back("Add");
+        TStringList::AddLineOf(source, index);
     }
 };
+
+TEST_F(RemplirListesTest, SharedLinesOutliveTheStagingList) {
+    WriteFileBytes(FichierDodev, "n1\r\nu1\r\nd1\r\n");
+    temp.LoadFromFile(FichierDodev);
+    RemplirListes(lists);
+    temp.Clear();
+    temp.Add(std::string(100000, 'x')); // new blocks where the old ones were
+    temp.LoadFromFile(FichierDodev);
+    temp.Put(0, "autre");
+    RemplirListes(lists);
+    temp = TStringList();
+    EXPECT_EQ(Book(), (std::vector<Link>{{"autre", "u1", "d1"}}));
+}
 
 TEST_F(RemplirListesTest, EachListChangesInsideOneUpdate) {
     ScreenList screenNom, screenUrl, screenDescription;

@@ -46,7 +46,7 @@ TEST(SplitLinesTest, JoinEndsEveryLineWithCrLfAndSplitsBack) {
     const std::string bytes = JoinLines(lines);
     EXPECT_EQ(bytes, "\r\nname\r\n\r\n\xE9t\xE9\r\n\r\n");
     EXPECT_EQ(SplitLines(bytes), lines);
-    EXPECT_EQ(JoinLines({}), "");
+    EXPECT_EQ(JoinLines(std::vector<std::string>{}), "");
 }
 
 } // namespace

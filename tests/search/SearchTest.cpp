@@ -24,7 +24,7 @@ TStringList ListOf(const std::vector<std::string>& names) {
 // The search as the design states it, one collator call per item.
 int ReferenceSearch(const std::string& text, const TStrings& items) {
     for (int i = 0; i < items.Count(); ++i) {
-        const std::string& item = items.Get(i);
+        const std::string_view item = items.Get(i);
         if (AnsiSameTextCollated(item.substr(0, std::min(item.size(), text.size())), text)) {
             return i;
         }
@@ -309,7 +309,7 @@ TEST_F(Search, ShortcutsAnswerAsTheCollatorDoes) {
                 list.Add(RandomText(random, n % 2 ? asciiLetters : mixed, 5));
             }
             const std::string text =
-                FlipSomeCase(random, list.Get(static_cast<int>(random() % 30)).substr(0, 2));
+                FlipSomeCase(random, std::string(list.Get(static_cast<int>(random() % 30)).substr(0, 2)));
             ASSERT_EQ(ChercheDansListBox(text, list), ReferenceSearch(text, list)) << text;
         }
     }

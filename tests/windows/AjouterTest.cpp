@@ -23,7 +23,7 @@ protected:
     static void Press(QWidget* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
-    std::string Last(const TStrings& list) const { return list.Get(list.Count() - 1); }
+    std::string Last(const TStrings& list) const { return std::string(list.Get(list.Count() - 1)); }
 };
 
 TEST_F(AjouterTest, MissingNameOrUrlGivesTheErrorAndAddsNothing) {

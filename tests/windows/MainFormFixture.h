@@ -52,7 +52,7 @@ protected:
                                       values);
     }
 
-    std::string Name(int i) const { return form->ListNom->Items().Get(i); }
+    std::string Name(int i) const { return std::string(form->ListNom->Items().Get(i)); }
     int Count() const { return form->ListNom->Items().Count(); }
     std::string UrlLabel() const { return ToAnsi(form->LabelUrl->text()); }
     std::string DescriptionLabel() const { return ToAnsi(form->LabelDescription->text()); }

@@ -16,7 +16,7 @@ protected:
     std::vector<std::string> Column(const TStrings& list) const {
         std::vector<std::string> out;
         for (int i = 0; i < list.Count(); ++i) {
-            out.push_back(list.Get(i));
+            out.emplace_back(list.Get(i));
         }
         return out;
     }

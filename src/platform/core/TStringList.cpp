@@ -207,25 +207,82 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
 
 } // namespace
 
+TStringList& TStringList::operator=(TStringList&& other) noexcept {
+    if (this != &other) {
+        lines_ = std::move(other.lines_);
+        blocks_ = std::move(other.blocks_);
+        room_ = other.room_;
+        roomSize_ = other.roomSize_;
+        sharedFrom_ = other.sharedFrom_;
+        sharedGeneration_ = other.sharedGeneration_;
+        sharedBlocks_ = other.sharedBlocks_;
+        ++generation_; // the blocks this list had are gone
+        other.Clear();
+    }
+    return *this;
+}
+
 int TStringList::Count() const {
     return static_cast<int>(lines_.size());
 }
 
-const std::string& TStringList::Get(int index) const {
+std::string_view TStringList::Get(int index) const {
     CheckIndex(index, lines_.size());
     return lines_[static_cast<std::size_t>(index)];
 }
 
-void TStringList::Add(std::string text) {
+std::string_view TStringList::Keep(std::string_view text) {
+    constexpr std::size_t BlockSize = 64 * 1024;
+    if (text.empty()) {
+        return {};
+    }
+    if (text.size() > roomSize_) {
+        if (text.size() > BlockSize / 4) {
+            // A long text gets a block of its own; the room left stays usable.
+            blocks_.push_back(std::make_shared_for_overwrite<char[]>(text.size()));
+            std::memcpy(blocks_.back().get(), text.data(), text.size());
+            return {blocks_.back().get(), text.size()};
+        }
+        blocks_.push_back(std::make_shared_for_overwrite<char[]>(BlockSize));
+        room_ = blocks_.back().get();
+        roomSize_ = BlockSize;
+    }
+    std::memcpy(room_, text.data(), text.size());
+    const std::string_view kept(room_, text.size());
+    room_ += text.size();
+    roomSize_ -= text.size();
+    return kept;
+}
+
+void TStringList::Add(std::string_view text) {
     if (lines_.size() >= static_cast<std::size_t>(INT_MAX)) {
         throw std::length_error("List capacity overflow");
     }
-    lines_.push_back(std::move(text));
+    lines_.push_back(Keep(text));
 }
 
-void TStringList::Put(int index, std::string text) {
+void TStrings::AddLineOf(const TStringList& source, int index) { Add(source.Get(index)); }
+
+void TStringList::AddLineOf(const TStringList& source, int index) {
+    const std::string_view line = source.Get(index);
+    if (&source != sharedFrom_ || source.generation_ != sharedGeneration_) {
+        sharedFrom_ = &source;
+        sharedGeneration_ = source.generation_;
+        sharedBlocks_ = 0;
+    }
+    // Blocks the source made since the last call are shared now.
+    for (; sharedBlocks_ < source.blocks_.size(); ++sharedBlocks_) {
+        blocks_.push_back(source.blocks_[sharedBlocks_]);
+    }
+    if (lines_.size() >= static_cast<std::size_t>(INT_MAX)) {
+        throw std::length_error("List capacity overflow");
+    }
+    lines_.push_back(line);
+}
+
+void TStringList::Put(int index, std::string_view text) {
     CheckIndex(index, lines_.size());
-    lines_[static_cast<std::size_t>(index)] = std::move(text);
+    lines_[static_cast<std::size_t>(index)] = Keep(text);
 }
 
 void TStringList::Delete(int index) {
@@ -235,6 +292,12 @@ void TStringList::Delete(int index) {
 
 void TStringList::Clear() {
     lines_.clear();
+    blocks_.clear();
+    sharedFrom_ = nullptr;
+    sharedBlocks_ = 0;
+    ++generation_;
+    room_ = nullptr;
+    roomSize_ = 0;
 }
 
 void TStringList::Reserve(int count) {
@@ -243,13 +306,17 @@ void TStringList::Reserve(int count) {
     }
 }
 
-std::vector<std::string> TStringList::TakeLines() {
-    return std::exchange(lines_, {});
+std::vector<std::string> TStringList::Lines() const {
+    return {lines_.begin(), lines_.end()};
 }
 
 void TStringList::LoadFromFile(const std::string& path) {
-    const FileBytes bytes = ReadWholeFile(path);
-    lines_ = SplitLines(bytes.View());
+    FileBytes bytes = ReadWholeFile(path);
+    // The file's bytes become the block the lines point into.
+    std::vector<std::string_view> lines = SplitLineViews(bytes.View());
+    Clear();
+    lines_ = std::move(lines);
+    blocks_.push_back(std::shared_ptr<char[]>(std::move(bytes.data)));
 }
 
 void TStringList::SaveToFile(const std::string& path) const {
@@ -296,7 +363,7 @@ template <typename LineFn> void ForEachLine(std::string_view text, LineFn line) 
 
 } // namespace
 
-std::vector<std::string> SplitLines(std::string_view text) {
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
     if (text.empty()) {
         return {};
     }
@@ -304,18 +371,24 @@ std::vector<std::string> SplitLines(std::string_view text) {
         text =
             text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
     }
-    // Counting first costs a quick scan and spares a large file the regrowth
-    // of millions of strings.
-    std::size_t count = 0;
-    ForEachLine(text, [&count](const char*, const char*) { ++count; });
-    std::vector<std::string> lines;
-    lines.reserve(count);
-    ForEachLine(text,
-                [&lines](const char* begin, const char* end) { lines.emplace_back(begin, end); });
+    // Room for lines of 32 bytes on average spares most regrowth without a
+    // counting pass over the text.
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 32 + 1);
+    ForEachLine(text, [&lines](const char* begin, const char* end) {
+        lines.emplace_back(begin, static_cast<std::size_t>(end - begin));
+    });
     return lines;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
+std::vector<std::string> SplitLines(std::string_view text) {
+    const std::vector<std::string_view> views = SplitLineViews(text);
+    return {views.begin(), views.end()};
+}
+
+namespace {
+
+template <typename Line> std::string Join(const std::vector<Line>& lines) {
     std::size_t size = 0;
     for (const auto& line : lines) {
         size += line.size() + 2;
@@ -328,3 +401,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     }
     return bytes;
 }
+
+} // namespace
+
+std::string JoinLines(const std::vector<std::string_view>& lines) { return Join(lines); }
+
+std::string JoinLines(const std::vector<std::string>& lines) { return Join(lines); }

@@ -3,23 +3,36 @@
 // read and written.
 #include "TStrings.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The texts live side by side in large blocks owned by the list, not in one
+// allocation each: a file of a million lines loads with a handful of
+// allocations, and a pass over all items reads memory in order.
 class TStringList : public TStrings {
 public:
+    TStringList() = default;
+    TStringList(const TStringList&) = delete;
+    TStringList& operator=(const TStringList&) = delete;
+    // Moving keeps every view valid: the blocks stay where they are.
+    TStringList(TStringList&& other) noexcept { *this = std::move(other); }
+    TStringList& operator=(TStringList&& other) noexcept;
+
     int Count() const override;
-    const std::string& Get(int index) const override;
-    void Add(std::string text) override;
-    void Put(int index, std::string text) override;
+    std::string_view Get(int index) const override;
+    void Add(std::string_view text) override;
+    void Put(int index, std::string_view text) override;
     void Delete(int index) override;
     void Clear() override;
     void Reserve(int count) override;
+    // Shares the block the line lies in: no bytes are copied.
+    void AddLineOf(const TStringList& source, int index) override;
 
-    const std::vector<std::string>& Lines() const { return lines_; }
-    // Hands the lines over without copying them, leaving the list empty.
-    std::vector<std::string> TakeLines();
+    // A copy of every line.
+    std::vector<std::string> Lines() const;
 
     // Replaces the content with the file's lines. Throws EFOpenError.
     void LoadFromFile(const std::string& path);
@@ -29,12 +42,25 @@ public:
     void SaveToFile(const std::string& path) const;
 
 private:
-    std::vector<std::string> lines_;
+    // A copy of `text` in the blocks.
+    std::string_view Keep(std::string_view text);
+
+    std::vector<std::string_view> lines_;
+    std::vector<std::shared_ptr<char[]>> blocks_;
+    // The list whose blocks this one shares, and how many of them.
+    const TStringList* sharedFrom_ = nullptr;
+    std::uint64_t sharedGeneration_ = 0;
+    std::size_t sharedBlocks_ = 0;
+    std::uint64_t generation_ = 0; // counts the clears, which drop the blocks
+    char* room_ = nullptr; // free space at the end of the last small block
+    std::size_t roomSize_ = 0;
 };
 
 // Divides a text into lines: CR, LF and CR LF each end a line (LF CR is two
 // ends), the first NUL ends the text, a last line without an end still counts.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 std::vector<std::string> SplitLines(std::string_view text);
 
 // The bytes SaveToFile writes for `lines`.
+std::string JoinLines(const std::vector<std::string_view>& lines);
 std::string JoinLines(const std::vector<std::string>& lines);

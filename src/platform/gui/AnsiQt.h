@@ -4,8 +4,9 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
-inline QString ToQString(const std::string& ansi) {
+inline QString ToQString(std::string_view ansi) {
     const std::u16string text = AnsiToUtf16(ansi);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }

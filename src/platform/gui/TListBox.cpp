@@ -5,47 +5,36 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
-#include <stdexcept>
 
 // ---- items ----
 
 int ListBoxItems::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(items_.size());
+    return parent.isValid() ? 0 : items_.Count();
 }
 
 QVariant ListBoxItems::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count()) {
         return {};
     }
-    return ToQString(items_[static_cast<size_t>(index.row())]);
+    return ToQString(items_.Get(index.row()));
 }
 
-int ListBoxItems::Count() const { return static_cast<int>(items_.size()); }
+int ListBoxItems::Count() const { return items_.Count(); }
 
-void ListBoxItems::CheckIndex(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
-    }
-}
+std::string_view ListBoxItems::Get(int index) const { return items_.Get(index); }
 
-const std::string& ListBoxItems::Get(int index) const {
-    CheckIndex(index);
-    return items_[static_cast<size_t>(index)];
-}
-
-void ListBoxItems::Add(std::string text) {
+void ListBoxItems::Add(std::string_view text) {
     if (updating_) {
-        items_.push_back(std::move(text));
+        items_.Add(text);
         return;
     }
     beginInsertRows({}, Count(), Count());
-    items_.push_back(std::move(text));
+    items_.Add(text);
     endInsertRows();
 }
 
-void ListBoxItems::Put(int index, std::string text) {
-    CheckIndex(index);
-    items_[static_cast<size_t>(index)] = std::move(text);
+void ListBoxItems::Put(int index, std::string_view text) {
+    items_.Put(index, text);
     if (!updating_) {
         const QModelIndex changed = this->index(index);
         emit dataChanged(changed, changed);
@@ -53,11 +42,11 @@ void ListBoxItems::Put(int index, std::string text) {
 }
 
 void ListBoxItems::Delete(int index) {
-    CheckIndex(index);
+    (void)items_.Get(index); // out of range throws before the view hears of it
     if (!updating_) {
         beginRemoveRows({}, index, index);
     }
-    items_.erase(items_.begin() + index);
+    items_.Delete(index);
     if (!updating_) {
         endRemoveRows();
     }
@@ -67,7 +56,7 @@ void ListBoxItems::Clear() {
     if (!updating_) {
         beginResetModel();
     }
-    items_.clear();
+    items_.Clear();
     if (!updating_) {
         endResetModel();
     }
@@ -81,24 +70,11 @@ void ListBoxItems::BeginUpdate() {
 
 void ListBoxItems::EndUpdate() {
     if (updating_ > 0 && --updating_ == 0) {
-        Compact();
         endResetModel();
     }
 }
 
-void ListBoxItems::Compact() {
-    // Texts moved in from a file's lines lie scattered among the other lines;
-    // copied side by side they make the search's pass over all names a
-    // straight read through memory.
-    std::vector<std::string> packed;
-    packed.reserve(items_.size());
-    for (const std::string& item : items_) {
-        packed.emplace_back(item);
-    }
-    items_.swap(packed);
-}
-
-void ListBoxItems::Reserve(int count) { items_.reserve(static_cast<size_t>(count)); }
+void ListBoxItems::Reserve(int count) { items_.Reserve(count); }
 
 // ---- list box ----
 

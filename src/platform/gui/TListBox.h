@@ -1,13 +1,12 @@
 #pragma once
 // A list box whose items are ANSI texts. The items live in a model that is
 // also the program's TStrings, so a million names cost nothing until shown.
-#include "platform/core/TStrings.h"
+#include "platform/core/TStringList.h"
 
 #include <QAbstractListModel>
 #include <QListView>
 #include <functional>
 #include <string>
-#include <vector>
 
 class ListBoxItems final : public QAbstractListModel, public TStrings {
 public:
@@ -17,9 +16,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     int Count() const override;
-    const std::string& Get(int index) const override;
-    void Add(std::string text) override;
-    void Put(int index, std::string text) override;
+    std::string_view Get(int index) const override;
+    void Add(std::string_view text) override;
+    void Put(int index, std::string_view text) override;
     void Delete(int index) override;
     void Clear() override;
     void BeginUpdate() override;
@@ -27,9 +26,7 @@ public:
     void Reserve(int count) override;
 
 private:
-    void CheckIndex(int index) const;
-    void Compact();
-    std::vector<std::string> items_;
+    TStringList items_;
     int updating_ = 0;
 };
 
