@@ -11,6 +11,7 @@ packages=(
     xvfb xauth x11-utils xdotool libx11-dev
     fonts-liberation
     desktop-file-utils appstream
+    dpkg-dev file
 )
 
 missing=()
