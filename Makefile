@@ -3,6 +3,7 @@ BUILD_DIR      ?= build
 TEST_BUILD_DIR ?= build-test
 JOBS           ?= $(shell nproc)
 WERROR         ?= OFF
+SHELL          := /bin/bash
 
 .PHONY: run test build build-tests deps bench package gallery clean
 
@@ -25,8 +26,11 @@ build-tests: deps $(TEST_BUILD_DIR)/CMakeCache.txt
 	cmake -S . -B $(TEST_BUILD_DIR) -DDODEV_WERROR=$(WERROR) >/dev/null
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 
+# CTest's summary line is repeated last, after any list of skipped tests.
 test: build-tests
-	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 120
+	@cd $(TEST_BUILD_DIR) && set -o pipefail && \
+	    ctest --output-on-failure -j $(JOBS) --timeout 120 | tee ctest.log; \
+	    status=$$?; grep -E '^[0-9]+% tests passed' ctest.log | tail -n 1; exit $$status
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDODEV_BENCH=ON
