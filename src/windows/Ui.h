@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the windows use to lay out their controls as designed.
+// Small helpers the windows use to lay out their controls.
 #include <QColor>
 #include <QFont>
 #include <QIcon>

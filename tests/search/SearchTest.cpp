@@ -21,7 +21,7 @@ TStringList ListOf(const std::vector<std::string>& names) {
     return list;
 }
 
-// The search as the design states it, one collator call per item.
+// The search in its plainest form, one collator call per item.
 int ReferenceSearch(const std::string& text, const TStrings& items) {
     for (int i = 0; i < items.Count(); ++i) {
         const std::string_view item = items.Get(i);
