@@ -1,7 +1,5 @@
 #include "EncartaButton.h"
 
-#include "platform/graphics/Mouse.h"
-
 namespace {
 
 constexpr TColor BevelLight = 15594744; // red 248, green 244, blue 237
@@ -10,8 +8,7 @@ constexpr TColor BevelDark = 5197647;   // red 79, green 79, blue 79
 } // namespace
 
 TEncartaButton::TEncartaButton(QWidget* parent)
-    : color_(clBtnFace), colorBorder_(8556441), colorOverCaption_(clBlack), colorOver_(704216),
-      colorDown_(704216) {
+    : THoverButton(/*colorBorder=*/8556441, /*colorOver=*/704216, /*colorDown=*/704216) {
     resize(86, 22);
     SetShowHint(true);
     Font().SetName("Arial");
@@ -26,23 +23,8 @@ TEncartaButton::~TEncartaButton() = default;
 void TEncartaButton::SetParent(QWidget* parent) {
     TGraphicControl::SetParent(parent);
     if (parent) {
-        caption_ = "Encarta";
+        StoreCaption("Encarta");
     }
-}
-
-void TEncartaButton::SetCaption(const std::string& caption) {
-    caption_ = caption;
-    Paint();
-}
-
-void TEncartaButton::SetColor(TColor color) {
-    color_ = color;
-    Paint();
-}
-
-void TEncartaButton::SetColorBorder(TColor color) {
-    colorBorder_ = color;
-    Paint();
 }
 
 void TEncartaButton::SetShowCaption(bool showCaption) {
@@ -53,15 +35,6 @@ void TEncartaButton::SetShowCaption(bool showCaption) {
 void TEncartaButton::SetGlyph(const TBitmap* picture) {
     glyph_.Assign(picture);
     Invalidate();
-}
-
-TSize TEncartaButton::MeasureCaption() {
-    return Canvas().TextExtent(caption_);
-}
-
-void TEncartaButton::DrawFace(TColor face) {
-    Canvas().Brush().Color = face;
-    Canvas().FillRect(Rect(1, 1, Width() - 1, Height() - 1));
 }
 
 // Offset 1 moves the content one pixel right and down (pressed).
@@ -79,7 +52,7 @@ void TEncartaButton::DrawContent(TSize caption, int offset) {
     };
     if (glyph_.Empty()) {
         if (showCaption_) {
-            Canvas().TextOut(w / 2 - tw / 2 + d, h / 2 - th / 2 + d, caption_);
+            Canvas().TextOut(w / 2 - tw / 2 + d, h / 2 - th / 2 + d, Caption());
         }
         return;
     }
@@ -88,7 +61,7 @@ void TEncartaButton::DrawContent(TSize caption, int offset) {
         const int gt = h / 2 - gh / 2;
         // One column wider than the glyph: it is stretched to fill it.
         drawGlyph(Rect(gl + d, gt + d, gl + gw + 1 + d, gt + gh + d));
-        Canvas().TextOut(w / 2 + (gw - tw) / 2 + 4 + d, h / 2 - th / 2 + d, caption_);
+        Canvas().TextOut(w / 2 + (gw - tw) / 2 + 4 + d, h / 2 - th / 2 + d, Caption());
         return;
     }
     const int gl = w / 2 - gw / 2;
@@ -97,7 +70,7 @@ void TEncartaButton::DrawContent(TSize caption, int offset) {
 }
 
 void TEncartaButton::DrawOutline() {
-    Canvas().Brush().Color = colorBorder_;
+    Canvas().Brush().Color = ColorBorder();
     Canvas().FrameRect(Rect(0, 0, Width(), Height()));
 }
 
@@ -128,7 +101,7 @@ void TEncartaButton::DrawBevel(Bevel bevel) {
 
 void TEncartaButton::Paint() {
     Canvas().Font().Assign(Font());
-    DrawFace(color_);
+    DrawFace(Color());
     const TSize caption = MeasureCaption();
     Canvas().Font().SetColor(Font().Color());
     DrawContent(caption, 0);
@@ -136,15 +109,15 @@ void TEncartaButton::Paint() {
 }
 
 void TEncartaButton::DrawLeaveLook(TSize caption) {
-    DrawFace(color_);
+    DrawFace(Color());
     Canvas().Font().SetColor(Font().Color());
     DrawContent(caption, 0);
     DrawOutline();
 }
 
 void TEncartaButton::DrawHoverLook(TSize caption) {
-    DrawFace(colorOver_);
-    Canvas().Font().SetColor(colorOverCaption_);
+    DrawFace(ColorOver());
+    Canvas().Font().SetColor(ColorOverCaption());
     DrawContent(caption, 0);
     DrawOutline();
     DrawBevel(Bevel::Raised);
@@ -152,62 +125,8 @@ void TEncartaButton::DrawHoverLook(TSize caption) {
 
 // The text colour stays whatever the last look set.
 void TEncartaButton::DrawPressedLook(TSize caption) {
-    DrawFace(colorDown_);
+    DrawFace(ColorDown());
     DrawContent(caption, 1);
     DrawOutline();
     DrawBevel(Bevel::Sunken);
-}
-
-void TEncartaButton::Click() {
-    TGraphicControl::Click();
-    Paint();
-    if (enabled_ && OnClick) {
-        OnClick(this);
-    }
-}
-
-void TEncartaButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TGraphicControl::MouseDown(Button, Shift, X, Y);
-    const TSize caption = MeasureCaption();
-    if (Button != mbLeft || !enabled_) {
-        return;
-    }
-    if (OnMouseDown) {
-        OnMouseDown(this, Button, Shift, X, Y);
-    }
-    DrawPressedLook(caption);
-}
-
-void TEncartaButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TGraphicControl::MouseUp(Button, Shift, X, Y);
-    const TSize caption = MeasureCaption();
-    if (Button != mbLeft || !enabled_) {
-        return;
-    }
-    if (OnMouseUp) {
-        OnMouseUp(this, Button, Shift, X, Y);
-    }
-    // Only when the pointer is still over this button and nothing covers it.
-    if (FindDragTarget(GetCursorPos(), true) != this) {
-        return;
-    }
-    DrawHoverLook(caption);
-}
-
-void TEncartaButton::CMMouseEnter() {
-    const TSize caption = MeasureCaption();
-    if (!enabled_) {
-        return;
-    }
-    DrawHoverLook(caption);
-    if (OnMouseEnter) {
-        OnMouseEnter(this);
-    }
-}
-
-void TEncartaButton::CMMouseLeave() {
-    DrawLeaveLook(MeasureCaption());
-    if (enabled_ && OnMouseLeave) {
-        OnMouseLeave(this);
-    }
 }

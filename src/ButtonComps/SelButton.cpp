@@ -1,10 +1,7 @@
 #include "SelButton.h"
 
-#include "platform/graphics/Mouse.h"
-
 TSelButton::TSelButton(QWidget* parent)
-    : color_(clBtnFace), colorBorder_(clGray), colorOverCaption_(clBlack), colorOver_(10795396),
-      colorDown_(10795396) {
+    : THoverButton(/*colorBorder=*/clGray, /*colorOver=*/10795396, /*colorDown=*/10795396) {
     resize(105, 20);
     SetShowHint(true);
     Font().SetName("Arial");
@@ -20,23 +17,8 @@ TSelButton::~TSelButton() = default;
 void TSelButton::SetParent(QWidget* parent) {
     TGraphicControl::SetParent(parent);
     if (parent) {
-        caption_ = Name;
+        StoreCaption(Name);
     }
-}
-
-void TSelButton::SetCaption(const std::string& caption) {
-    caption_ = caption;
-    Paint();
-}
-
-void TSelButton::SetColor(TColor color) {
-    color_ = color;
-    Paint();
-}
-
-void TSelButton::SetColorBorder(TColor color) {
-    colorBorder_ = color;
-    Paint();
 }
 
 void TSelButton::SetAlignment(TAlignment alignment) {
@@ -47,16 +29,6 @@ void TSelButton::SetAlignment(TAlignment alignment) {
 void TSelButton::SetBorderWidth(std::int32_t borderWidth) {
     borderWidth_ = borderWidth;
     Paint();
-}
-
-TSize TSelButton::MeasureCaption() {
-    return Canvas().TextExtent(caption_);
-}
-
-// Always (1, 1, W-1, H-1), whatever the outline's width.
-void TSelButton::DrawFace(TColor face) {
-    Canvas().Brush().Color = face;
-    Canvas().FillRect(Rect(1, 1, Width() - 1, Height() - 1));
 }
 
 // Pressed moves it one pixel down and one towards the middle for a left or
@@ -79,11 +51,11 @@ void TSelButton::DrawCaption(TSize caption, bool pressed) {
         x = w / 2 - tw / 2 + d;
         break;
     }
-    Canvas().TextOut(x, y, caption_);
+    Canvas().TextOut(x, y, Caption());
 }
 
 void TSelButton::DrawOutline() {
-    Canvas().Brush().Color = colorBorder_;
+    Canvas().Brush().Color = ColorBorder();
     for (std::int32_t i = 0; i < borderWidth_; ++i) {
         Canvas().FrameRect(Rect(i, i, Width() - i, Height() - i));
     }
@@ -91,7 +63,7 @@ void TSelButton::DrawOutline() {
 
 void TSelButton::Paint() {
     Canvas().Font().Assign(Font());
-    DrawFace(color_);
+    DrawFace(Color());
     const TSize caption = MeasureCaption();
     Canvas().Font().SetColor(Font().Color());
     DrawCaption(caption, false);
@@ -99,76 +71,22 @@ void TSelButton::Paint() {
 }
 
 void TSelButton::DrawLeaveLook(TSize caption) {
-    DrawFace(color_);
+    DrawFace(Color());
     Canvas().Font().SetColor(Font().Color());
     DrawCaption(caption, false);
     DrawOutline();
 }
 
 void TSelButton::DrawHoverLook(TSize caption) {
-    DrawFace(colorOver_);
-    Canvas().Font().SetColor(colorOverCaption_);
+    DrawFace(ColorOver());
+    Canvas().Font().SetColor(ColorOverCaption());
     DrawCaption(caption, false);
     DrawOutline();
 }
 
 // The text colour stays whatever the last look set.
 void TSelButton::DrawPressedLook(TSize caption) {
-    DrawFace(colorDown_);
+    DrawFace(ColorDown());
     DrawCaption(caption, true);
     DrawOutline();
-}
-
-void TSelButton::Click() {
-    TGraphicControl::Click();
-    Paint();
-    if (enabled_ && OnClick) {
-        OnClick(this);
-    }
-}
-
-void TSelButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TGraphicControl::MouseDown(Button, Shift, X, Y);
-    const TSize caption = MeasureCaption();
-    if (Button != mbLeft || !enabled_) {
-        return;
-    }
-    if (OnMouseDown) {
-        OnMouseDown(this, Button, Shift, X, Y);
-    }
-    DrawPressedLook(caption);
-}
-
-void TSelButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TGraphicControl::MouseUp(Button, Shift, X, Y);
-    const TSize caption = MeasureCaption();
-    if (Button != mbLeft || !enabled_) {
-        return;
-    }
-    if (OnMouseUp) {
-        OnMouseUp(this, Button, Shift, X, Y);
-    }
-    // Only when the pointer is still over this button and nothing covers it.
-    if (FindDragTarget(GetCursorPos(), true) != this) {
-        return;
-    }
-    DrawHoverLook(caption);
-}
-
-void TSelButton::CMMouseEnter() {
-    const TSize caption = MeasureCaption();
-    if (!enabled_) {
-        return;
-    }
-    DrawHoverLook(caption);
-    if (OnMouseEnter) {
-        OnMouseEnter(this);
-    }
-}
-
-void TSelButton::CMMouseLeave() {
-    DrawLeaveLook(MeasureCaption());
-    if (enabled_ && OnMouseLeave) {
-        OnMouseLeave(this);
-    }
 }
