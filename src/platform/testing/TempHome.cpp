@@ -22,6 +22,10 @@ struct HomeFolder {
         fs::create_directories(path + "/.config");
         setenv("HOME", path.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (path + "/.config").c_str(), 1);
+        // Qt wants a private runtime folder and warns when there is none.
+        fs::create_directories(path + "/runtime");
+        fs::permissions(path + "/runtime", fs::perms::owner_all, fs::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", (path + "/runtime").c_str(), 1);
     }
     ~HomeFolder() {
         std::error_code ignored;
