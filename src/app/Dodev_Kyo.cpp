@@ -1,5 +1,4 @@
 // Dodev_Kyo: keeps a personal collection of web links.
-#include "platform/graphics/EventGuard.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/QtServices.h"
 #include "windows/Main_Form.h"
@@ -16,8 +15,6 @@ int main(int argc, char* argv[]) {
     QtServices services;
     SetServices(&services);
     Application().Title = "Dodev_Kyo   par   Zorlaque";
-    // The buttons' events show their errors in the same default error box.
-    SetEventErrorHandler([](const std::exception& error) { ShowException(error); });
 
     MainForm = new TMainForm;
     Application().MainForm = MainForm;

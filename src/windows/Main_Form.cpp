@@ -4,6 +4,7 @@
 #include "kyoOnTop/kyoOnTop.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/Services.h"
+#include "platform/gui/AnsiQt.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Hwnd.h"
 #include "platform/gui/TLabel.h"
@@ -104,8 +105,8 @@ void TMainForm::SetCheminSauvegarde(const std::string& path) {
 void TMainForm::FormCreate() {
     VersionTexte = " 1.5";
     PageControl1->SetActivePageIndex(0);
-    setWindowTitle(DesignCaption + QString::fromLatin1(VersionTexte.c_str()));
-    LabelAbout->SetCaption(LabelAbout->text() + QString::fromLatin1(VersionTexte.c_str()));
+    setWindowTitle(DesignCaption + ToQString(VersionTexte));
+    LabelAbout->SetCaption(LabelAbout->text() + ToQString(VersionTexte));
     ListTemp.Clear();
 
     // An error stops the sequence at its step; the window still shows.

@@ -82,12 +82,12 @@ void TMainForm::BuildAjouter(QWidget* page) {
     SelButton1->SetAlignment(taCenter);
     SelButton1->SetBorderWidth(1);
     SelButton1->SetCaption("Tout effa\xE7" "er");
-    SelButton1->OnClick = [this](TComponent*) { Guarded([this] { SelButton1Click(); }); };
+    SelButton1->OnClick = GuardedSlot([this] { SelButton1Click(); });
 
     EncartaButton1 = MakeEncartaButton(panel, "EncartaButton1", "Tester le Lien", 6, 245);
-    EncartaButton1->OnClick = [this](TComponent*) { Guarded([this] { EncartaButton1Click(); }); };
+    EncartaButton1->OnClick = GuardedSlot([this] { EncartaButton1Click(); });
     EncartaButton2 = MakeEncartaButton(panel, "EncartaButton2", "Ajouter", 310, 247);
-    EncartaButton2->OnClick = [this](TComponent*) { Guarded([this] { EncartaButton2Click(); }); };
+    EncartaButton2->OnClick = GuardedSlot([this] { EncartaButton2Click(); });
 
     QWidget::setTabOrder(EditAjouterNom, EditAjouterUrl);
     QWidget::setTabOrder(EditAjouterUrl, EditAjouterDescription);

@@ -35,8 +35,8 @@ void TMainForm::BuildNavigation(QWidget* page) {
     ListNom->setFont(Ui::PixelFont(Calisto, 12));
     Ui::SetColors(ListNom, QColor(0, 79, 117), Qt::white);
     ListNom->SetItemHeight(15);
-    ListNom->OnClick = [this] { Guarded([this] { ListNomClick(); }); };
-    ListNom->OnDblClick = [this] { Guarded([this] { ListNomDblClick(); }); };
+    ListNom->OnClick = GuardedSlot([this] { ListNomClick(); });
+    ListNom->OnDblClick = GuardedSlot([this] { ListNomDblClick(); });
     ListNom->OnContextPopup = [this](const QPoint& at) { PopupMenu1->popup(at); };
 
     Label8 = new TLabel(panel,
@@ -52,7 +52,7 @@ void TMainForm::BuildNavigation(QWidget* page) {
     LabelUrl->setFont(Ui::PixelFont(Calisto, 12));
     Ui::SetTextColor(LabelUrl, Aqua);
     LabelUrl->setCursor(Qt::PointingHandCursor);
-    LabelUrl->OnClick = [this] { Guarded([this] { LabelUrlClick(); }); };
+    LabelUrl->OnClick = GuardedSlot([this] { LabelUrlClick(); });
 
     Label2 = new TLabel(panel, QStringLiteral("Description :"), 10, 251);
     Ui::SetTextColor(Label2, Silver);

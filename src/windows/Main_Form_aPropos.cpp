@@ -42,7 +42,7 @@ void TMainForm::BuildAPropos(QWidget* page) {
     Label13->adjustSize();
     Ui::SetTextColor(Label13, QColor(0, 255, 255));
     Label13->setCursor(Qt::PointingHandCursor);
-    Label13->OnClick = [this] { Guarded([this] { Label13Click(); }); };
+    Label13->OnClick = GuardedSlot([this] { Label13Click(); });
 
     Label14 = new TLabel(panel, QString::fromLatin1(MakerEmail), 29, 99);
     Label14->setObjectName(QStringLiteral("Label14"));

@@ -33,11 +33,9 @@ void SetColors(QWidget* widget, const QColor& background, const QColor& text) {
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::Button, background);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+    SetTextColor(widget, text);
 }
 
 void SetTextColor(QWidget* widget, const QColor& text) {

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Hwnd.h"
+#include "platform/graphics/EventGuard.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Services.h"
 
@@ -8,8 +9,16 @@
 #include <QWidget>
 
 TApplication& Application() {
-    static TApplication application;
+    static TApplication application = [] {
+        SetEventErrorHandler([](const std::exception& error) { ShowException(error); });
+        return TApplication{};
+    }();
     return application;
+}
+
+void Guarded(const std::function<void()>& handler) noexcept {
+    Application(); // the default error box is the handler from here on
+    RunGuarded(handler);
 }
 
 void ShowException(const std::exception& error) noexcept {

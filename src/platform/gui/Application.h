@@ -2,6 +2,7 @@
 // The application object as the program sees it: its title (the caption of
 // the default error box) and its main window.
 #include <exception>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -19,13 +20,9 @@ void ShowException(const std::exception& error) noexcept;
 
 // Runs an event handler; whatever the platform throws is shown in the default
 // error box and the event ends there. Nothing throws through the event loop.
-template <class Handler> void Guarded(Handler&& handler) noexcept {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    }
-}
+// The program's own controls guard their notifications the same way: the
+// application makes the default error box their error handler.
+void Guarded(const std::function<void()>& handler) noexcept;
 
 // Wraps a handler for connecting to a Qt signal.
 template <class Handler> auto GuardedSlot(Handler handler) {
