@@ -22,7 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 std::string RandomWord(std::mt19937& rng, size_t length) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
@@ -136,7 +138,8 @@ int main(int argc, char** argv) {
                 big - empty);
 
     std::printf("One keystroke in the search field (median of 21)\n");
-    std::printf("| names | last name ms | no match ms | byte scan, last ms | byte scan, none ms |\n");
+    std::printf(
+        "| names | last name ms | no match ms | byte scan, last ms | byte scan, none ms |\n");
     std::printf("|---|---|---|---|---|\n");
     for (const size_t n : {size_t(100000), size_t(1000000)}) {
         const KeystrokeFigures f = Keystroke(n);

@@ -5,7 +5,8 @@
 
 #include <QWidget>
 
-TkyoOnTop::TkyoOnTop(QWidget* owner) : window_(owner) {}
+TkyoOnTop::TkyoOnTop(QWidget* owner) : window_(owner) {
+}
 
 void TkyoOnTop::SetOnTop(bool value) {
     onTop_ = value;
@@ -14,6 +15,6 @@ void TkyoOnTop::SetOnTop(bool value) {
     }
     window_->winId(); // the owner gets its native window now if it has none yet
     const QRect bounds = window_->geometry();
-    SetWindowPos(ToHwnd(window_), value ? HWND_TOPMOST() : HWND_NOTOPMOST(), bounds.x(),
-                 bounds.y(), bounds.width(), bounds.height(), SWP_SHOWWINDOW);
+    SetWindowPos(ToHwnd(window_), value ? HWND_TOPMOST() : HWND_NOTOPMOST(), bounds.x(), bounds.y(),
+                 bounds.width(), bounds.height(), SWP_SHOWWINDOW);
 }

@@ -87,7 +87,9 @@ void Remplir(LinkLists& lists) {
 
 } // namespace
 
-void RemplirListes(LinkLists& lists) { Remplir(lists); }
+void RemplirListes(LinkLists& lists) {
+    Remplir(lists);
+}
 
 void SauverListes(LinkLists& lists) {
     lists.ListTemp.Clear();

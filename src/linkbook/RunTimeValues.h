@@ -13,7 +13,9 @@ extern std::string VersionTexte;   // " 1.5" once start-up has run
 extern std::string FichierNonLu;
 
 inline constexpr const char* Oui = "oui";
-inline bool IsSet(const std::string& flag) { return flag == Oui; }
+inline bool IsSet(const std::string& flag) {
+    return flag == Oui;
+}
 
 // Back to the values of a fresh start (used by tests).
 void ResetRunTimeValues();

@@ -12,7 +12,9 @@ inline constexpr const char* ValeurSauveToujours = "SauveToujours";
 inline constexpr const char* ValeurSauvegarde = "sauvegarde";
 
 // An option is on only when its text is exactly "1".
-inline bool OptionActive(const std::string& value) { return value == "1"; }
+inline bool OptionActive(const std::string& value) {
+    return value == "1";
+}
 
 // Start-up's one access object for its three reads.
 class StartupSettingsReader {

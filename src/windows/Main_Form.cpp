@@ -28,8 +28,7 @@ constexpr int ClientWidth = 415;
 constexpr int ClientHeight = 340;
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent) {
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildFrame();
     BuildMenus();
     BuildNavigation(PageControl1->Page(0));
@@ -78,8 +77,8 @@ void TMainForm::BuildFrame() {
 
 void TMainForm::BuildMenus() {
     Outils1 = menuBar()->addMenu(QStringLiteral("   Sauver   "));
-    Sauvermesliensactuel1 = Outils1->addAction(Ui::MenuPicture(0),
-                                               QStringLiteral("Sauver mes liens actuels"));
+    Sauvermesliensactuel1 =
+        Outils1->addAction(Ui::MenuPicture(0), QStringLiteral("Sauver mes liens actuels"));
     propos1 = menuBar()->addMenu(QStringLiteral("   à propos"));
     moi1 = propos1->addAction(Ui::MenuPicture(3), QStringLiteral("Dodev_Kyo"));
     MonSite1 = propos1->addAction(Ui::MenuPicture(2), QStringLiteral("Mon Site"));
@@ -95,7 +94,9 @@ void TMainForm::BuildMenus() {
     move(screen.center() - rect().center());
 }
 
-std::string TMainForm::CheminSauvegarde() const { return cheminSauvegarde_; }
+std::string TMainForm::CheminSauvegarde() const {
+    return cheminSauvegarde_;
+}
 
 void TMainForm::SetCheminSauvegarde(const std::string& path) {
     cheminSauvegarde_ = path;
@@ -183,7 +184,9 @@ void TMainForm::Sauvermesliensactuel1Click() {
     MessageBeep(0);
 }
 
-void TMainForm::moi1Click() { PageControl1->SetActivePageIndex(2); }
+void TMainForm::moi1Click() {
+    PageControl1->SetActivePageIndex(2);
+}
 
 void TMainForm::MonSite1Click() {
     ShellExecuteA(nullptr, "open", MakerPersonalSite, "", "", SW_SHOWNORMAL);

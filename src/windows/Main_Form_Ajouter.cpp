@@ -38,8 +38,8 @@ template <class Button> void SetButtonLook(Button* button, TColor border, TColor
     button->Font().SetColor(clBlack);
 }
 
-TEncartaButton* MakeEncartaButton(QWidget* panel, const char* name, const char* caption,
-                                  int left, int top) {
+TEncartaButton* MakeEncartaButton(QWidget* panel, const char* name, const char* caption, int left,
+                                  int top) {
     auto* button = new TEncartaButton();
     button->Name = name;
     button->setObjectName(QString::fromLatin1(name));
@@ -81,7 +81,8 @@ void TMainForm::BuildAjouter(QWidget* page) {
     SetButtonLook(SelButton1, clGray, TColor(10795396));
     SelButton1->SetAlignment(taCenter);
     SelButton1->SetBorderWidth(1);
-    SelButton1->SetCaption("Tout effa\xE7" "er");
+    SelButton1->SetCaption("Tout effa\xE7"
+                           "er");
     SelButton1->OnClick = GuardedSlot([this] { SelButton1Click(); });
 
     EncartaButton1 = MakeEncartaButton(panel, "EncartaButton1", "Tester le Lien", 6, 245);

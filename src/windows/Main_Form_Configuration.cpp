@@ -59,10 +59,9 @@ void TMainForm::BuildConfiguration(QWidget* page) {
     connect(CheckBoxSauveToujours, &QCheckBox::stateChanged, this,
             [this] { RunCheckBoxHandler(&TMainForm::CheckBoxSauveToujoursClick); });
 
-    Label23 = new TLabel(panel,
-                         QStringLiteral("si vous avez des suggestions : ") +
-                             QString::fromLatin1(MakerEmail),
-                         91, 278);
+    Label23 = new TLabel(
+        panel, QStringLiteral("si vous avez des suggestions : ") + QString::fromLatin1(MakerEmail),
+        91, 278);
     Label23->setFont(Ui::PixelFont(Times, 11));
 
     QWidget::setTabOrder(EditSauvegarde, Button1);

@@ -19,8 +19,7 @@ void SetColors(QWidget* widget, const QColor& background, const QColor& text);
 void SetTextColor(QWidget* widget, const QColor& text);
 
 // A one-line edit at its place.
-QLineEdit* MakeEdit(QWidget* parent, const QString& name, int left, int top, int width,
-                    int height);
+QLineEdit* MakeEdit(QWidget* parent, const QString& name, int left, int top, int width, int height);
 
 // A picture of the shared image list (16 x 16).
 QIcon MenuPicture(int index);

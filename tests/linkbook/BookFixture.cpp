@@ -47,8 +47,8 @@ std::vector<Link> BookTest::Book() const {
     EXPECT_EQ(nom.Count(), description.Count());
     std::vector<Link> links;
     for (int i = 0; i < nom.Count(); ++i) {
-        links.push_back({std::string(nom.Get(i)), std::string(url.Get(i)),
-                         std::string(description.Get(i))});
+        links.push_back(
+            {std::string(nom.Get(i)), std::string(url.Get(i)), std::string(description.Get(i))});
     }
     return links;
 }

@@ -153,7 +153,8 @@ const std::vector<std::string> TrickyTexts = {
     "h",
     "l",
     "l\xB7",
-    "al\xB7" "b",
+    "al\xB7"
+    "b",
     "alb",
     "axb",
     "a\x01x",
@@ -308,8 +309,8 @@ TEST_F(Search, ShortcutsAnswerAsTheCollatorDoes) {
             for (int i = 0; i < 30; ++i) {
                 list.Add(RandomText(random, n % 2 ? asciiLetters : mixed, 5));
             }
-            const std::string text =
-                FlipSomeCase(random, std::string(list.Get(static_cast<int>(random() % 30)).substr(0, 2)));
+            const std::string text = FlipSomeCase(
+                random, std::string(list.Get(static_cast<int>(random() % 30)).substr(0, 2)));
             ASSERT_EQ(ChercheDansListBox(text, list), ReferenceSearch(text, list)) << text;
         }
     }

@@ -72,8 +72,8 @@ TEST_F(AjouterTest, AddCompletesAppendsAndConfirms) {
     services.answers.push_back(IDYES);
     EXPECT_TRUE(form->close());
     EXPECT_EQ(ReadFileBytes(DataFile()),
-              Crlf({"Un", "http://un.example", "premier", "Deux", "http://deux.example", "",
-                    "Deux", "http://deux.example", "une description"}));
+              Crlf({"Un", "http://un.example", "premier", "Deux", "http://deux.example", "", "Deux",
+                    "http://deux.example", "une description"}));
 }
 
 TEST_F(AjouterTest, TesterLeLienCompletesAndOpensOnlyWithAUrl) {
@@ -124,7 +124,8 @@ TEST_F(AjouterTest, WindowsTextsSurviveAndOthersBecomeQuestionMarks) {
 TEST_F(AjouterTest, TheButtonsAsLaidOut) {
     EXPECT_EQ(form->EncartaButton1->Caption(), "Tester le Lien");
     EXPECT_EQ(form->EncartaButton2->Caption(), "Ajouter");
-    EXPECT_EQ(form->SelButton1->Caption(), "Tout effa\xE7" "er");
+    EXPECT_EQ(form->SelButton1->Caption(), "Tout effa\xE7"
+                                           "er");
     EXPECT_EQ(form->EncartaButton1->geometry(), QRect(6, 245, 86, 22));
     EXPECT_EQ(form->EncartaButton2->geometry(), QRect(310, 247, 86, 22));
     EXPECT_EQ(form->SelButton1->geometry(), QRect(148, 144, 105, 20));

@@ -6,9 +6,9 @@
 #include "platform/gui/AnsiQt.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Hwnd.h"
-#include "platform/gui/TPageControl.h"
 #include "platform/gui/TLabel.h"
 #include "platform/gui/TListBox.h"
+#include "platform/gui/TPageControl.h"
 #include "platform/gui/TPanel.h"
 #include "platform/testing/RecordingServices.h"
 #include "platform/testing/TempHome.h"
@@ -48,8 +48,9 @@ protected:
     }
 
     void WriteReg(const std::string& values) {
-        WriteFileBytes(RegFile(), "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorlaque\\Dodev_Kyo]\r\n" +
-                                      values);
+        WriteFileBytes(RegFile(),
+                       "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorlaque\\Dodev_Kyo]\r\n" +
+                           values);
     }
 
     std::string Name(int i) const { return std::string(form->ListNom->Items().Get(i)); }

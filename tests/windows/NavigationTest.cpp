@@ -10,10 +10,10 @@ class NavigationTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        WriteFileBytes(DataFile(), Crlf({"Alpha", "http://alpha.example", "premier",
-                                         "\xC9t\xE9", "www.ete.example", "saison",
-                                         "alphabet", "http://abc.example", "",
-                                         "Beta", "beta.example", "second"}));
+        WriteFileBytes(DataFile(),
+                       Crlf({"Alpha", "http://alpha.example", "premier", "\xC9t\xE9",
+                             "www.ete.example", "saison", "alphabet", "http://abc.example", "",
+                             "Beta", "beta.example", "second"}));
         Start();
         form->show();
         QApplication::setActiveWindow(form.get());

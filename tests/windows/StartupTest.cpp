@@ -167,8 +167,8 @@ TEST_F(MainFormTest, AFailedSaveOnClosingKeepsTheWindowOpen) {
 }
 
 TEST_F(MainFormTest, HandMadeLineEndsLoadAndSaveBackCanonical) {
-    WriteFileBytes(DataFile(), std::string("Un\rhttp://un\n\nDeux\r\nu2\n\rfin") +
-                                   std::string("\0apres", 6));
+    WriteFileBytes(DataFile(),
+                   std::string("Un\rhttp://un\n\nDeux\r\nu2\n\rfin") + std::string("\0apres", 6));
     Start();
     ASSERT_EQ(Count(), 3);
     EXPECT_EQ(Name(0), "Un");

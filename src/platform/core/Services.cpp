@@ -23,7 +23,9 @@ IPlatformServices* current = &quiet;
 
 } // namespace
 
-IPlatformServices& Services() { return *current; }
+IPlatformServices& Services() {
+    return *current;
+}
 
 IPlatformServices* SetServices(IPlatformServices* services) {
     IPlatformServices* previous = current;
@@ -35,9 +37,13 @@ int MessageBoxA(HWND owner, const std::string& text, const std::string& caption,
     return current->MessageBox(owner, text, caption, type);
 }
 
-void MessageBeep(UINT type) { current->MessageBeep(type); }
+void MessageBeep(UINT type) {
+    current->MessageBeep(type);
+}
 
-void Sleep(DWORD milliseconds) { current->Sleep(milliseconds); }
+void Sleep(DWORD milliseconds) {
+    current->Sleep(milliseconds);
+}
 
 void ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
                    const std::string& /*parameters*/, const std::string& /*directory*/,

@@ -34,6 +34,5 @@ void MessageBeep(UINT type);
 void Sleep(DWORD milliseconds);
 // verb may be empty: the shell's default action.
 void ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
-                   const std::string& parameters, const std::string& directory,
-                   int showCommand);
+                   const std::string& parameters, const std::string& directory, int showCommand);
 void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);

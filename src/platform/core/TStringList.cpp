@@ -261,7 +261,9 @@ void TStringList::Add(std::string_view text) {
     lines_.push_back(Keep(text));
 }
 
-void TStrings::AddLineOf(const TStringList& source, int index) { Add(source.Get(index)); }
+void TStrings::AddLineOf(const TStringList& source, int index) {
+    Add(source.Get(index));
+}
 
 void TStringList::AddLineOf(const TStringList& source, int index) {
     const std::string_view line = source.Get(index);
@@ -404,6 +406,10 @@ template <typename Line> std::string Join(const std::vector<Line>& lines) {
 
 } // namespace
 
-std::string JoinLines(const std::vector<std::string_view>& lines) { return Join(lines); }
+std::string JoinLines(const std::vector<std::string_view>& lines) {
+    return Join(lines);
+}
 
-std::string JoinLines(const std::vector<std::string>& lines) { return Join(lines); }
+std::string JoinLines(const std::vector<std::string>& lines) {
+    return Join(lines);
+}

@@ -52,7 +52,7 @@ private:
     std::uint64_t sharedGeneration_ = 0;
     std::size_t sharedBlocks_ = 0;
     std::uint64_t generation_ = 0; // counts the clears, which drop the blocks
-    char* room_ = nullptr; // free space at the end of the last small block
+    char* room_ = nullptr;         // free space at the end of the last small block
     std::size_t roomSize_ = 0;
 };
 

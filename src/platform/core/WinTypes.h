@@ -10,7 +10,9 @@ using LCID = DWORD;
 struct HWND__;
 using HWND = HWND__*;
 
-inline HWND HwndFromInt(std::intptr_t v) { return reinterpret_cast<HWND>(v); }
+inline HWND HwndFromInt(std::intptr_t v) {
+    return reinterpret_cast<HWND>(v);
+}
 
 // MessageBoxA
 inline constexpr UINT MB_OK = 0x0000;
@@ -33,8 +35,12 @@ inline constexpr int SW_SHOWMAXIMIZED = 3;
 // SetWindowPos
 inline constexpr std::intptr_t HWND_TOPMOST_VALUE = -1;
 inline constexpr std::intptr_t HWND_NOTOPMOST_VALUE = -2;
-inline HWND HWND_TOPMOST() { return HwndFromInt(HWND_TOPMOST_VALUE); }
-inline HWND HWND_NOTOPMOST() { return HwndFromInt(HWND_NOTOPMOST_VALUE); }
+inline HWND HWND_TOPMOST() {
+    return HwndFromInt(HWND_TOPMOST_VALUE);
+}
+inline HWND HWND_NOTOPMOST() {
+    return HwndFromInt(HWND_NOTOPMOST_VALUE);
+}
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 
 // CompareStringA

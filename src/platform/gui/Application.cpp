@@ -1,9 +1,9 @@
 #include "Application.h"
 
 #include "Hwnd.h"
-#include "platform/graphics/EventGuard.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Services.h"
+#include "platform/graphics/EventGuard.h"
 
 #include <QApplication>
 #include <QWidget>

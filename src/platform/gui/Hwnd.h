@@ -4,7 +4,9 @@
 
 class QWidget;
 
-inline HWND ToHwnd(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
+inline HWND ToHwnd(QWidget* widget) {
+    return reinterpret_cast<HWND>(widget);
+}
 
 // Null for the special values (HWND_TOPMOST and friends) and for null.
 inline QWidget* ToWidget(HWND window) {

@@ -45,7 +45,9 @@ int QtServices::MessageBox(HWND owner, const std::string& text, const std::strin
     return IDOK;
 }
 
-void QtServices::MessageBeep(UINT) { QApplication::beep(); }
+void QtServices::MessageBeep(UINT) {
+    QApplication::beep();
+}
 
 void QtServices::Sleep(DWORD milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -19,9 +19,13 @@ QVariant ListBoxItems::data(const QModelIndex& index, int role) const {
     return ToQString(items_.Get(index.row()));
 }
 
-int ListBoxItems::Count() const { return items_.Count(); }
+int ListBoxItems::Count() const {
+    return items_.Count();
+}
 
-std::string_view ListBoxItems::Get(int index) const { return items_.Get(index); }
+std::string_view ListBoxItems::Get(int index) const {
+    return items_.Get(index);
+}
 
 void ListBoxItems::Add(std::string_view text) {
     if (updating_) {
@@ -74,7 +78,9 @@ void ListBoxItems::EndUpdate() {
     }
 }
 
-void ListBoxItems::Reserve(int count) { items_.Reserve(count); }
+void ListBoxItems::Reserve(int count) {
+    items_.Reserve(count);
+}
 
 // ---- list box ----
 

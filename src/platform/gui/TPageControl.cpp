@@ -21,11 +21,17 @@ QWidget* TPageControl::AddPage(const QString& caption, const QString& objectName
     return page;
 }
 
-QWidget* TPageControl::Page(int index) const { return pages_->widget(index); }
+QWidget* TPageControl::Page(int index) const {
+    return pages_->widget(index);
+}
 
-int TPageControl::ActivePageIndex() const { return pages_->currentIndex(); }
+int TPageControl::ActivePageIndex() const {
+    return pages_->currentIndex();
+}
 
-void TPageControl::SetActivePageIndex(int index) { tabs_->setCurrentIndex(index); }
+void TPageControl::SetActivePageIndex(int index) {
+    tabs_->setCurrentIndex(index);
+}
 
 void TPageControl::resizeEvent(QResizeEvent*) {
     pages_->setGeometry(4, 4, PageWidth, PageHeight);

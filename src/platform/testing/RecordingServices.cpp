@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
-RecordingServices::RecordingServices() : previous_(SetServices(this)) {}
+RecordingServices::RecordingServices() : previous_(SetServices(this)) {
+}
 
-RecordingServices::~RecordingServices() { SetServices(previous_); }
+RecordingServices::~RecordingServices() {
+    SetServices(previous_);
+}
 
-int RecordingServices::MessageBox(HWND owner, const std::string& text,
-                                  const std::string& caption, UINT type) {
+int RecordingServices::MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                                  UINT type) {
     RecordedMessageBox box{owner, text, caption, type};
     boxes.push_back(box);
     log.push_back("MessageBox " + caption);
@@ -38,12 +41,11 @@ void RecordingServices::ShellExecute(HWND, const std::string& verb, const std::s
     log.push_back("Shell " + verb + " " + file + " " + std::to_string(showCommand));
 }
 
-void RecordingServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx,
-                                     int cy, UINT flags) {
+void RecordingServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
+                                     UINT flags) {
     windowPositions.push_back({window, insertAfter, x, y, cx, cy, flags});
-    log.push_back("SetWindowPos " +
-                  std::to_string(reinterpret_cast<std::intptr_t>(insertAfter)) + " " +
-                  std::to_string(flags));
+    log.push_back("SetWindowPos " + std::to_string(reinterpret_cast<std::intptr_t>(insertAfter)) +
+                  " " + std::to_string(flags));
 }
 
 void RecordingServices::Clear() {

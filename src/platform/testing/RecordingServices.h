@@ -30,7 +30,7 @@ struct RecordedWindowPos {
 
 class RecordingServices final : public IPlatformServices {
 public:
-    RecordingServices();  // installs itself
+    RecordingServices();           // installs itself
     ~RecordingServices() override; // puts back what it replaced
 
     // Answers for the next message boxes, in order. Without one a box is
