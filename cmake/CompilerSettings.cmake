@@ -9,3 +9,9 @@ if(DODEV_SANITIZE)
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Rebuilds of unchanged files come from ccache when it is installed.
+find_program(DODEV_CCACHE ccache)
+if(DODEV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${DODEV_CCACHE})
+endif()

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QMovie>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -58,17 +57,20 @@ TEST(Pictures, SixDistinctMenuPicturesOf16By16) {
 }
 
 TEST(Pictures, AnimationHasFourChangingFramesOf100MsAndLoopsForever) {
-    QMovie movie(Pictures::AnimationPath());
-    ASSERT_TRUE(movie.isValid());
-    EXPECT_EQ(movie.frameCount(), 4);
-    EXPECT_EQ(movie.loopCount(), -1); // QMovie: -1 loops forever, 0 plays once
+    // The reader gives each frame's delay as stored; a playing QMovie would
+    // give what is left of it, which depends on the machine's load.
+    QImageReader reader(Pictures::AnimationPath());
+    ASSERT_TRUE(reader.supportsAnimation());
+    EXPECT_EQ(reader.imageCount(), 4);
+    EXPECT_EQ(reader.loopCount(), -1); // -1 loops forever, 0 plays once
 
     QList<QImage> frames;
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(movie.jumpToFrame(i));
-        EXPECT_EQ(movie.currentImage().size(), QSize(106, 81));
-        EXPECT_EQ(movie.nextFrameDelay(), 100) << "frame " << i;
-        frames.append(movie.currentImage());
+        const QImage frame = reader.read();
+        ASSERT_FALSE(frame.isNull()) << "frame " << i;
+        EXPECT_EQ(frame.size(), QSize(106, 81));
+        EXPECT_EQ(reader.nextImageDelay(), 100) << "frame " << i;
+        frames.append(frame);
     }
     for (int i = 0; i < 4; ++i) {
         EXPECT_NE(frames[i], frames[(i + 1) % 4]) << "frame " << i << " repeats the next";
