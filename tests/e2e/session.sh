@@ -115,6 +115,10 @@ e2e_active() {
     }
 }
 
+e2e_active_is() {
+    [ "$(xdotool getactivewindow)" = "$1" ]
+}
+
 e2e_gone() {
     ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'
 }

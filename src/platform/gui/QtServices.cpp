@@ -102,7 +102,10 @@ void QtServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int c
             widget->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         }
     }
-    widget->setGeometry(x, y, cx, cy);
+    // x and y place the frame (changing the stacking may have made the
+    // window anew, without its place), cx and cy size the contents.
+    widget->move(x, y);
+    widget->resize(cx, cy);
     if (flags & SWP_SHOWWINDOW) {
         widget->show();
         widget->raise();
