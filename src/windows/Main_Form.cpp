@@ -108,7 +108,7 @@ void TMainForm::SetCheminSauvegarde(const std::string& path) {
 }
 
 void TMainForm::FormCreate() {
-    VersionTexte = " 1.5";
+    VersionTexte = VersionShown;
     PageControl1->SetActivePageIndex(0);
     setWindowTitle(DesignCaption + ToQString(VersionTexte));
     LabelAbout->SetCaption(LabelAbout->text() + ToQString(VersionTexte));
