@@ -18,6 +18,7 @@ test=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool libx11-dev openbox
     desktop-file-utils appstream
+    libgif-dev libimagequant-dev # the pictures' drawing tool
 )
 # The Debian package and its checks.
 package=(dpkg-dev file lintian)
