@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <thread>
@@ -98,12 +99,21 @@ void QtServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int c
     const auto after = reinterpret_cast<std::intptr_t>(insertAfter);
     if (after == HWND_TOPMOST_VALUE || after == HWND_NOTOPMOST_VALUE) {
         const bool onTop = after == HWND_TOPMOST_VALUE;
-        if (widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
-            widget->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        Qt::WindowFlags flags = widget->windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (flags != widget->windowFlags()) {
+            if (QWindow* window = widget->windowHandle()) {
+                // Told to the desktop on the window as it is: setting the
+                // widget's flags would make the window anew, which blinks
+                // and loses its place and activation.
+                widget->overrideWindowFlags(flags);
+                window->setFlags(flags);
+            } else {
+                widget->setWindowFlags(flags);
+            }
         }
     }
-    // x and y place the frame (changing the stacking may have made the
-    // window anew, without its place), cx and cy size the contents.
+    // x and y place the frame, cx and cy size the contents.
     widget->move(x, y);
     widget->resize(cx, cy);
     if (flags & SWP_SHOWWINDOW) {
