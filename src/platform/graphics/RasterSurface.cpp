@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -28,23 +29,43 @@ QFont ToQFont(const TFont& font) {
     return qfont;
 }
 
-void RasterSurface::Plot(int x, int y, unsigned rgb) {
-    if (x >= 0 && y >= 0 && x < image_->width() && y < image_->height()) {
-        image_->setPixel(x, y, rgb);
-    }
+double DeviceEdge(double edge, int origin, double ratio) {
+    return std::round((origin + edge) * ratio) - std::round(origin * ratio);
 }
 
-void RasterSurface::FillRect(const TRect& rect, TColor color) {
-    const unsigned rgb = ToRgb(color);
-    const int left = std::max(rect.Left, 0);
-    const int top = std::max(rect.Top, 0);
-    const int right = std::min(rect.Right, image_->width());
-    const int bottom = std::min(rect.Bottom, image_->height());
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
+double RasterSurface::DeviceX(double x) const {
+    return DeviceEdge(x, origin_.x(), image_->devicePixelRatio());
+}
+
+double RasterSurface::DeviceY(double y) const {
+    return DeviceEdge(y, origin_.y(), image_->devicePixelRatio());
+}
+
+int RasterSurface::ClampedX(double x) const {
+    return static_cast<int>(std::clamp(DeviceX(x), 0.0, double(image_->width())));
+}
+
+int RasterSurface::ClampedY(double y) const {
+    return static_cast<int>(std::clamp(DeviceY(y), 0.0, double(image_->height())));
+}
+
+// The device pixels of the logical rectangle (Left, Top, Right, Bottom).
+void RasterSurface::Cover(double left, double top, double right, double bottom, unsigned rgb) {
+    const int deviceRight = ClampedX(right);
+    const int deviceBottom = ClampedY(bottom);
+    for (int y = ClampedY(top); y < deviceBottom; ++y) {
+        for (int x = ClampedX(left); x < deviceRight; ++x) {
             image_->setPixel(x, y, rgb);
         }
     }
+}
+
+void RasterSurface::Plot(int x, int y, unsigned rgb) {
+    Cover(x, y, x + 1.0, y + 1.0, rgb);
+}
+
+void RasterSurface::FillRect(const TRect& rect, TColor color) {
+    Cover(rect.Left, rect.Top, rect.Right, rect.Bottom, ToRgb(color));
 }
 
 void RasterSurface::FrameRect(const TRect& rect, TColor color) {
@@ -71,10 +92,14 @@ void RasterSurface::TextOut(int x, int y, const std::string& text, const TFont& 
     const QFontMetrics metrics(qfont);
     const QString qtext = AnsiToQString(text);
     FillRect(Rect(x, y, x + metrics.horizontalAdvance(qtext), y + metrics.height()), background);
+    // The painter scales to the image's resolution; the baseline sits on a
+    // device pixel, as the cell's edges do.
+    const qreal ratio = image_->devicePixelRatio();
+    const QPointF baseline(DeviceX(x) / ratio, DeviceY(y + metrics.ascent()) / ratio);
     QPainter painter(image_);
     painter.setFont(qfont);
     painter.setPen(ColorToQColor(font.Color()));
-    painter.drawText(x, y + metrics.ascent(), qtext);
+    painter.drawText(baseline, qtext);
 }
 
 // Bresenham, stopping short of `to` as the program's lines always do.
@@ -110,29 +135,40 @@ void RasterSurface::Polyline(const std::vector<TPoint>& points, TColor color) {
 void RasterSurface::BrushCopy(const TRect& dest, const TBitmap& bitmap, const TRect& source,
                               TColor transparent, TColor brush) {
     const QImage& picture = bitmap.Image();
-    if (dest.Width() <= 0 || dest.Height() <= 0 || picture.isNull()) {
+    const auto left = static_cast<long long>(DeviceX(dest.Left));
+    const auto top = static_cast<long long>(DeviceY(dest.Top));
+    const auto width = static_cast<long long>(DeviceX(dest.Right)) - left;
+    const auto height = static_cast<long long>(DeviceY(dest.Bottom)) - top;
+    if (width <= 0 || height <= 0 || picture.isNull()) {
         return;
     }
     const unsigned seeThrough = ToRgb(transparent) & 0xFFFFFF;
     const unsigned face = ToRgb(brush);
-    for (int y = dest.Top; y < dest.Bottom; ++y) {
-        const int sourceY = source.Top + (y - dest.Top) * source.Height() / dest.Height();
-        for (int x = dest.Left; x < dest.Right; ++x) {
-            const int sourceX = source.Left + (x - dest.Left) * source.Width() / dest.Width();
-            if (!picture.valid(sourceX, sourceY)) {
+    const long long right = std::min<long long>(left + width, image_->width());
+    const long long bottom = std::min<long long>(top + height, image_->height());
+    for (long long y = std::max(top, 0LL); y < bottom; ++y) {
+        const long long sourceY = source.Top + (y - top) * source.Height() / height;
+        for (long long x = std::max(left, 0LL); x < right; ++x) {
+            const long long sourceX = source.Left + (x - left) * source.Width() / width;
+            if (!picture.valid(static_cast<int>(sourceX), static_cast<int>(sourceY))) {
                 continue;
             }
-            const unsigned pixel = picture.pixel(sourceX, sourceY) | 0xFF000000u;
-            Plot(x, y, (pixel & 0xFFFFFF) == seeThrough ? face : pixel);
+            const unsigned pixel =
+                picture.pixel(static_cast<int>(sourceX), static_cast<int>(sourceY)) | 0xFF000000u;
+            image_->setPixel(static_cast<int>(x), static_cast<int>(y),
+                             (pixel & 0xFFFFFF) == seeThrough ? face : pixel);
         }
     }
 }
 
 TColor RasterSurface::Pixel(int x, int y) {
-    if (!image_->valid(x, y)) {
+    const double deviceX = DeviceX(x);
+    const double deviceY = DeviceY(y);
+    if (x < 0 || y < 0 || deviceX >= image_->width() || deviceY >= image_->height()) {
         return -1;
     }
-    return ColorFromQColor(QColor(image_->pixel(x, y)));
+    return ColorFromQColor(
+        QColor(image_->pixel(static_cast<int>(deviceX), static_cast<int>(deviceY))));
 }
 
 void RasterSurface::SetPixel(int x, int y, TColor color) {
