@@ -94,13 +94,38 @@ IDrawingSurface& TGraphicControl::SurfaceForDrawing() {
     if (otherSurface_) {
         return *otherSurface_;
     }
-    return imageSurface_;
+    if (deviceImage_.isNull()) {
+        return imageSurface_;
+    }
+    return bothImages_;
 }
 
 void TGraphicControl::FitImage() {
     if (image_.size() != size()) {
         image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         image_.fill(Qt::transparent);
+    }
+    const qreal ratio = devicePixelRatioF();
+    // At a fractional ratio the device pixels a logical one covers depend on
+    // where it lies on the window.
+    const QPoint origin = ratio == 1 ? QPoint() : mapTo(window(), QPoint(0, 0));
+    if (ratio != imageRatio_ || origin != imageOrigin_) {
+        // Another screen or place: what was drawn fits the old one.
+        imageRatio_ = ratio;
+        imageOrigin_ = origin;
+        exposePending_ = true;
+        deviceImage_ = QImage();
+        deviceSurface_.SetOrigin(origin);
+    }
+    if (ratio == 1) {
+        return;
+    }
+    const QSize deviceSize(static_cast<int>(DeviceEdge(width(), origin.x(), ratio)),
+                           static_cast<int>(DeviceEdge(height(), origin.y(), ratio)));
+    if (deviceImage_.size() != deviceSize) {
+        deviceImage_ = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+        deviceImage_.setDevicePixelRatio(ratio);
+        deviceImage_.fill(Qt::transparent);
     }
 }
 
@@ -114,17 +139,23 @@ void TGraphicControl::Drew() {
 void TGraphicControl::paintEvent(QPaintEvent*) {
     // A paint we did not ask for to show our drawings comes from the
     // platform: it always shows the resting look.
+    FitImage();
     if (exposePending_ || !blitPending_) {
         painting_ = true;
-        FitImage();
         image_.fill(Qt::transparent);
+        deviceImage_.fill(Qt::transparent);
         RunGuarded([this] { Paint(); });
         painting_ = false;
     }
     exposePending_ = false;
     blitPending_ = false;
     QPainter painter(this);
-    painter.drawImage(rect(), image_);
+    if (deviceImage_.isNull()) {
+        painter.drawImage(rect(), image_);
+    } else {
+        // At its own size: each of its pixels is one of the screen's.
+        painter.drawImage(QPointF(0, 0), deviceImage_);
+    }
 }
 
 void TGraphicControl::showEvent(QShowEvent*) {

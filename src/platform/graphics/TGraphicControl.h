@@ -7,6 +7,12 @@
 // platform asks for (first show, resize, Invalidate, a parent's repaint) runs
 // Paint first, on a cleared image.
 //
+// On a screen whose device pixel ratio is not 1 every operation also lands in
+// a second image at the screen's resolution, which is what the widget shows:
+// the buttons stay as sharp as Qt's own widgets. The first image keeps the
+// control's own pixels. Moving to a screen of another ratio, or to another
+// place on the window, draws the resting look again at the next paint.
+//
 // The mouse reaches the control through the overridable handlers below, in
 // the order the program's buttons rely on: MouseDown on every press (the
 // second press of a double click with ssDouble); on a left release Click when
@@ -15,6 +21,7 @@
 // the pointer across the edge, also while a button is held.
 #include "ControlCanvas.h"
 #include "Events.h"
+#include "MirroredSurface.h"
 #include "RasterSurface.h"
 #include "TFont.h"
 #include "platform/core/TComponent.h"
@@ -56,8 +63,11 @@ public:
     // Asks for a repaint later: Paint runs at the next paint of the widget.
     void Invalidate();
 
-    // The control's image of its area, as last drawn.
+    // The control's image of its area, as last drawn, in its own pixels.
     const QImage& Image() const { return image_; }
+    // The same at the screen's resolution (size x ratio, with that device
+    // pixel ratio; see DeviceEdge); null while the ratio is 1.
+    const QImage& DeviceImage() const { return deviceImage_; }
 
     // Draws on `surface` instead of the image (tests record with it); nullptr
     // goes back to the image.
@@ -93,6 +103,13 @@ private:
 
     QImage image_;
     RasterSurface imageSurface_{&image_};
+    QImage deviceImage_;
+    RasterSurface deviceSurface_{&deviceImage_};
+    MirroredSurface bothImages_{imageSurface_, deviceSurface_};
+    // The device pixel ratio and the place on the window the images are
+    // drawn for.
+    qreal imageRatio_ = 1;
+    QPoint imageOrigin_;
     std::unique_ptr<IDrawingSurface> otherSurface_;
     TControlCanvas canvas_{*this};
     TFont font_;
