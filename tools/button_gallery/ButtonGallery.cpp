@@ -1,5 +1,8 @@
-// Draws each button of ButtonComps in each of its looks, enlarged four times
-// so that single pixels show, into one PNG.
+// Draws each button of ButtonComps in each of its looks into one PNG,
+// enlarged four times so that single pixels show:
+//   button_gallery gallery.png [gallery-2x.png]
+// The second sheet, when named, shows the same looks as the buttons draw them
+// on a screen of device pixel ratio 2, pixel for pixel, not enlarged.
 #include "ButtonComps/ButtonComps.h"
 
 #include <QApplication>
@@ -13,10 +16,10 @@
 namespace {
 
 constexpr int Zoom = 4;
+constexpr int DeviceRatio = 2;
 constexpr int LabelWidth = 300;
 constexpr int Gap = 28;
-constexpr int Mat = 2 * Zoom; // the light bevel would vanish on a light page
-const QColor MatColour(150, 170, 200);
+const QColor MatColour(150, 170, 200); // the light bevel would vanish on a light page
 
 // The handlers the platform calls, callable here to draw each look.
 template <class Button> class Shown : public Button {
@@ -30,8 +33,13 @@ public:
 
 struct Cell {
     std::string look;
-    QImage image;
+    QImage image;  // in the button's own pixels
+    QImage device; // at the screen's resolution; null at a ratio of 1
 };
+
+Cell Drawn(const std::string& look, const TGraphicControl& button) {
+    return {look, button.Image().copy(), button.DeviceImage().copy()};
+}
 
 struct Row {
     std::string label;
@@ -47,14 +55,14 @@ Row HoverButtonRow(QWidget& form, const std::string& label,
     setUp(button);
     Row row{label, {}};
     button.Paint();
-    row.cells.push_back({"Resting", button.Image().copy()});
+    row.cells.push_back(Drawn("Resting", button));
     button.CMMouseEnter();
-    row.cells.push_back({"Hover", button.Image().copy()});
+    row.cells.push_back(Drawn("Hover", button));
     button.MouseDown(mbLeft, {ssLeft}, 5, 5);
-    row.cells.push_back({"Pressed", button.Image().copy()});
+    row.cells.push_back(Drawn("Pressed", button));
     button.CMMouseEnter();
     button.CMMouseLeave();
-    row.cells.push_back({"Leave", button.Image().copy()});
+    row.cells.push_back(Drawn("Leave", button));
     return row;
 }
 
@@ -63,9 +71,9 @@ Row AOLButtonRow(QWidget& form, const std::string& label, const std::string& cap
     button.SetCaption(caption);
     Row row{label, {}};
     button.Paint();
-    row.cells.push_back({"Resting", button.Image().copy()});
+    row.cells.push_back(Drawn("Resting", button));
     button.MouseDown(mbLeft, {ssLeft}, 5, 5);
-    row.cells.push_back({"Pressed", button.Image().copy()});
+    row.cells.push_back(Drawn("Pressed", button));
     return row;
 }
 
@@ -81,15 +89,31 @@ void DrawLinkGlyph(TBitmap& glyph) {
     glyph.SetImage(picture);
 }
 
-QImage Compose(const std::vector<Row>& rows, const QColor& background) {
+// The logical image enlarged `Zoom` times, pixel for pixel.
+QImage Enlarged(const Cell& cell) {
+    return cell.image.scaled(cell.image.size() * Zoom, Qt::IgnoreAspectRatio,
+                             Qt::FastTransformation);
+}
+
+// The device image as its pixels are, to be drawn one for one.
+QImage AsDrawn(const Cell& cell) {
+    QImage device = cell.device;
+    device.setDevicePixelRatio(1);
+    return device;
+}
+
+// One sheet: a label per row, each look's picture on a mat `mat` wide.
+QImage Compose(const std::vector<Row>& rows, const QColor& background,
+               const std::function<QImage(const Cell&)>& picture, int mat) {
     int cellWidth = 0;
     int height = Gap;
     size_t columns = 0;
     for (const Row& row : rows) {
         int rowHeight = 0;
         for (const Cell& cell : row.cells) {
-            cellWidth = std::max(cellWidth, cell.image.width() * Zoom + 2 * Mat);
-            rowHeight = std::max(rowHeight, cell.image.height() * Zoom + 2 * Mat);
+            const QImage shown = picture(cell);
+            cellWidth = std::max(cellWidth, shown.width() + 2 * mat);
+            rowHeight = std::max(rowHeight, shown.height() + 2 * mat);
         }
         columns = std::max(columns, row.cells.size());
         height += rowHeight + Gap;
@@ -100,20 +124,21 @@ QImage Compose(const std::vector<Row>& rows, const QColor& background) {
     QPainter painter(&sheet);
     QFont font = painter.font();
     font.setPixelSize(16);
+    // Hinted alike whether or not the screen is scaled (Qt would drop it on a
+    // scaled one): the first sheet stays the same with or without the second.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     painter.setFont(font);
     painter.setPen(Qt::black);
     int y = Gap;
     for (const Row& row : rows) {
         int rowHeight = 0;
         for (size_t i = 0; i < row.cells.size(); ++i) {
-            const QImage& image = row.cells[i].image;
-            const QImage large =
-                image.scaled(image.size() * Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            const QImage shown = picture(row.cells[i]);
             const int x = LabelWidth + static_cast<int>(i) * (cellWidth + Gap);
             painter.drawText(x, y - 6, QString::fromStdString(row.cells[i].look));
-            painter.fillRect(x, y, large.width() + 2 * Mat, large.height() + 2 * Mat, MatColour);
-            painter.drawImage(x + Mat, y + Mat, large);
-            rowHeight = std::max(rowHeight, large.height() + 2 * Mat);
+            painter.fillRect(x, y, shown.width() + 2 * mat, shown.height() + 2 * mat, MatColour);
+            painter.drawImage(x + mat, y + mat, shown);
+            rowHeight = std::max(rowHeight, shown.height() + 2 * mat);
         }
         painter.drawText(QRect(8, y, LabelWidth - 16, rowHeight),
                          Qt::AlignVCenter | Qt::TextWordWrap, QString::fromStdString(row.label));
@@ -122,16 +147,35 @@ QImage Compose(const std::vector<Row>& rows, const QColor& background) {
     return sheet;
 }
 
+bool Save(const QImage& sheet, const QString& output) {
+    if (!sheet.save(output, "PNG")) {
+        std::fprintf(stderr, "button_gallery: cannot write %s\n", output.toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The second sheet wants the buttons on a screen of ratio 2; the first
+    // shows their own pixels, which do not depend on the screen.
+    if (argc > 2) {
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(DeviceRatio));
+    }
     QApplication app(argc, argv);
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "gallery.png";
+    const QString deviceOutput = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     QWidget form;
+    if (!deviceOutput.isEmpty() && form.devicePixelRatioF() != DeviceRatio) {
+        std::fprintf(stderr, "button_gallery: the screen's device pixel ratio is %g, not %d\n",
+                     form.devicePixelRatioF(), DeviceRatio);
+        return 1;
+    }
     TBitmap glyph;
     DrawLinkGlyph(glyph);
     std::vector<Row> rows;
@@ -168,9 +212,12 @@ int main(int argc, char** argv) {
     rows.push_back(AOLButtonRow(form, "TAOLButton\n\"Ok\"", "Ok"));
     rows.push_back(AOLButtonRow(form, "TAOLButton\n\"Annuler\"", "Annuler"));
 
-    const QImage sheet = Compose(rows, QApplication::palette().color(QPalette::Window));
-    if (!sheet.save(output, "PNG")) {
-        std::fprintf(stderr, "button_gallery: cannot write %s\n", output.toLocal8Bit().constData());
+    const QColor page = QApplication::palette().color(QPalette::Window);
+    if (!Save(Compose(rows, page, Enlarged, 2 * Zoom), output)) {
+        return 1;
+    }
+    if (!deviceOutput.isEmpty() &&
+        !Save(Compose(rows, page, AsDrawn, 2 * DeviceRatio), deviceOutput)) {
         return 1;
     }
     return 0;
