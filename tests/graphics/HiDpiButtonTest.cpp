@@ -7,9 +7,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSet>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
