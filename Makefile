@@ -52,7 +52,7 @@ package: build-all
 
 gallery: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --target button_gallery
-	$(BUILD_DIR)/tools/button_gallery/button_gallery docs/gallery.png
+	$(BUILD_DIR)/tools/button_gallery/button_gallery docs/gallery.png docs/gallery-2x.png
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) build-bench

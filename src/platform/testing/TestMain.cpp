@@ -1,4 +1,5 @@
 // Test entry for the layers without widgets.
+#include "SanitizerDefaults.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Test entry for widget tests: a QApplication on the offscreen platform.
+#include "SanitizerDefaults.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -6,8 +7,12 @@
 
 int main(int argc, char** argv) {
     TestHome();
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) {
+        qputenv("QT_QPA_FONTDIR", "/usr/share/fonts/truetype");
+    }
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
