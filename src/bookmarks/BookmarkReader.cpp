@@ -1,0 +1,278 @@
+#include "BookmarkReader.h"
+
+#include "BookmarkErrors.h"
+#include "Utf8.h"
+
+#include <libxml/HTMLparser.h>
+
+#include <climits>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+constexpr int ParseOptions =
+    HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING;
+
+bool IsHtmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// Runs of white space become one blank; none is left at either end.
+std::string CollapseWhiteSpace(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool pendingBlank = false;
+    for (const char c : text) {
+        if (IsHtmlSpace(c)) {
+            pendingBlank = !out.empty();
+            continue;
+        }
+        if (pendingBlank) {
+            out += ' ';
+            pendingBlank = false;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool Is(const xmlChar* name, const char* lowerCase) {
+    // The HTML parser hands element and attribute names in lower case.
+    return std::strcmp(reinterpret_cast<const char*>(name), lowerCase) == 0;
+}
+
+// What one pass of the parser found.
+struct Findings {
+    std::vector<BookmarkLink> links;
+    bool doctype = false;      // <!DOCTYPE NETSCAPE-Bookmark-file-1>
+    bool listLink = false;     // an <A HREF> inside a <DL> or <DT>
+    bool otherCharset = false; // a META switched the parser to another charset
+};
+
+// Follows the parser's events and keeps the links. The parser closes every
+// element it opened, also the ones the markup leaves open, so the depths
+// stay balanced.
+class LinkCollector {
+public:
+    Findings findings;
+    // Set once the whole input has been handed over: an anchor closed from
+    // then on was still open when the bytes ran out.
+    bool inputEnded = false;
+    std::exception_ptr failure;
+    htmlParserCtxtPtr parser = nullptr;
+
+    void Doctype(const xmlChar* name) {
+        findings.doctype = name && xmlStrcasecmp(name, BAD_CAST "NETSCAPE-Bookmark-file-1") == 0;
+    }
+
+    void Start(const xmlChar* name, const xmlChar** attributes) {
+        EndDescription();
+        if (Is(name, "dd")) {
+            if (describedLink_ >= 0) {
+                description_.clear();
+                inDescription_ = true;
+            }
+            return;
+        }
+        describedLink_ = -1;
+        if (Is(name, "dl")) {
+            ++listDepth_;
+        } else if (Is(name, "dt")) {
+            ++termDepth_;
+        } else if (Is(name, "a")) {
+            StartAnchor(attributes);
+        }
+    }
+
+    void End(const xmlChar* name) {
+        if (Is(name, "a")) {
+            EndAnchor();
+        } else if (Is(name, "dd")) {
+            EndDescription();
+        } else if (Is(name, "dl")) {
+            EndDescription();
+            describedLink_ = -1;
+            listDepth_ -= listDepth_ > 0;
+        } else if (Is(name, "dt")) {
+            termDepth_ -= termDepth_ > 0;
+        }
+    }
+
+    void Text(const xmlChar* text, int length) {
+        if (inAnchor_) {
+            anchorText_.append(reinterpret_cast<const char*>(text),
+                               static_cast<std::size_t>(length));
+        } else if (inDescription_) {
+            description_.append(reinterpret_cast<const char*>(text),
+                                static_cast<std::size_t>(length));
+        }
+    }
+
+private:
+    void StartAnchor(const xmlChar** attributes) {
+        EndAnchor(); // an anchor inside an anchor ends the first one
+        const xmlChar* href = nullptr;
+        bool hasHref = false;
+        for (int i = 0; attributes && attributes[i]; i += 2) {
+            if (Is(attributes[i], "href")) {
+                hasHref = true;
+                href = attributes[i + 1];
+                break;
+            }
+        }
+        if (!hasHref) {
+            return;
+        }
+        inAnchor_ = true;
+        anchorText_.clear();
+        anchorUrl_ = href ? reinterpret_cast<const char*>(href) : "";
+        if (listDepth_ > 0 || termDepth_ > 0) {
+            findings.listLink = true;
+        }
+    }
+
+    void EndAnchor() {
+        if (!inAnchor_) {
+            return;
+        }
+        inAnchor_ = false;
+        if (inputEnded) {
+            return; // cut in the middle: its name may be incomplete
+        }
+        findings.links.push_back({CollapseWhiteSpace(anchorText_), std::move(anchorUrl_), {}});
+        anchorUrl_.clear();
+        describedLink_ = static_cast<int>(findings.links.size()) - 1;
+    }
+
+    void EndDescription() {
+        if (!inDescription_) {
+            return;
+        }
+        inDescription_ = false;
+        findings.links[static_cast<std::size_t>(describedLink_)].description =
+            CollapseWhiteSpace(description_);
+        describedLink_ = -1;
+    }
+
+    int listDepth_ = 0;
+    int termDepth_ = 0;
+    bool inAnchor_ = false;
+    std::string anchorText_;
+    std::string anchorUrl_;
+    int describedLink_ = -1; // the link a <DD> starting now would describe
+    bool inDescription_ = false;
+    std::string description_;
+};
+
+// libxml2 is C: no exception may cross it. The first one stops the parser
+// and is thrown again once it has returned.
+template <typename Action> void Guarded(void* context, Action action) {
+    auto* collector = static_cast<LinkCollector*>(context);
+    if (collector->failure) {
+        return;
+    }
+    try {
+        action(*collector);
+    } catch (...) {
+        collector->failure = std::current_exception();
+        xmlStopParser(collector->parser);
+    }
+}
+
+void OnStart(void* context, const xmlChar* name, const xmlChar** attributes) {
+    Guarded(context, [&](LinkCollector& c) { c.Start(name, attributes); });
+}
+void OnEnd(void* context, const xmlChar* name) {
+    Guarded(context, [&](LinkCollector& c) { c.End(name); });
+}
+void OnText(void* context, const xmlChar* text, int length) {
+    Guarded(context, [&](LinkCollector& c) { c.Text(text, length); });
+}
+void OnDoctype(void* context, const xmlChar* name, const xmlChar*, const xmlChar*) {
+    Guarded(context, [&](LinkCollector& c) { c.Doctype(name); });
+}
+void Ignore(void*, const char*, ...) {
+}
+
+htmlSAXHandler Handler() {
+    htmlSAXHandler handler{};
+    handler.internalSubset = OnDoctype;
+    handler.startElement = OnStart;
+    handler.endElement = OnEnd;
+    handler.characters = OnText;
+    // Blanks between words of a name may come this way.
+    handler.ignorableWhitespace = OnText;
+    handler.warning = Ignore;
+    handler.error = Ignore;
+    handler.fatalError = Ignore;
+    return handler;
+}
+
+class ParserContext {
+public:
+    explicit ParserContext(LinkCollector& collector) {
+        htmlSAXHandler handler = Handler();
+        // UTF-8 from the start; a META naming another charset still switches.
+        context_ = htmlCreatePushParserCtxt(&handler, &collector, nullptr, 0, nullptr,
+                                            XML_CHAR_ENCODING_UTF8);
+        if (!context_) {
+            throw std::bad_alloc();
+        }
+        htmlCtxtUseOptions(context_, ParseOptions);
+        collector.parser = context_;
+    }
+    ~ParserContext() { htmlFreeParserCtxt(context_); }
+    ParserContext(const ParserContext&) = delete;
+    ParserContext& operator=(const ParserContext&) = delete;
+
+    htmlParserCtxtPtr Get() const { return context_; }
+
+private:
+    htmlParserCtxtPtr context_;
+};
+
+Findings ParseOnce(std::string_view bytes) {
+    LinkCollector collector;
+    ParserContext parser(collector);
+    // All of it in one piece: everything the markup completes is parsed now,
+    // and only what the end of the bytes cut off is left for the final call.
+    htmlParseChunk(parser.Get(), bytes.data(), static_cast<int>(bytes.size()), 0);
+    collector.inputEnded = true;
+    htmlParseChunk(parser.Get(), nullptr, 0, 1);
+    if (collector.failure) {
+        std::rethrow_exception(collector.failure);
+    }
+    const xmlParserInputPtr input = parser.Get()->input;
+    collector.findings.otherCharset = input && input->buf && input->buf->encoder;
+    return std::move(collector.findings);
+}
+
+} // namespace
+
+std::vector<BookmarkLink> ReadBookmarkLinks(std::string_view bytes, const std::string& source) {
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw EFichierFavorisTropGrand(source);
+    }
+    xmlInitParser();
+    Findings findings;
+    if (IsValidUtf8(bytes)) {
+        findings = ParseOnce(bytes);
+    } else {
+        // libxml2 would read everything after the first bad byte as Latin-1;
+        // a UTF-8 file keeps its charset, with U+FFFD for what is broken.
+        const std::string repaired = RepairUtf8(bytes);
+        if (repaired.size() > static_cast<std::size_t>(INT_MAX)) {
+            throw EFichierFavorisTropGrand(source);
+        }
+        findings = ParseOnce(repaired);
+        if (findings.otherCharset) {
+            // Its META names another charset: the original bytes are in it.
+            findings = ParseOnce(bytes);
+        }
+    }
+    if (!findings.doctype && !findings.listLink) {
+        throw EFichierNonFavoris(source);
+    }
+    return std::move(findings.links);
+}
