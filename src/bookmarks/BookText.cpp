@@ -30,8 +30,9 @@ std::string BookTextFromUtf8(std::string_view utf8) {
 }
 
 std::string BookUrlFromUtf8(std::string_view utf8) {
-    if (IsAscii(utf8)) {
-        return Utf8ToBookText(utf8);
+    std::string book = Utf8ToBookText(utf8);
+    if (IsAscii(utf8) || AnsiToUtf8(book) == utf8) {
+        return book; // every character had its exact byte
     }
     std::string address;
     address.reserve(utf8.size() + 16);

@@ -5,19 +5,23 @@
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/Exceptions.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 
-struct BookLink {
-    std::string nom, url, description;
+// The whole file, in a buffer the read fills without clearing it first.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
 };
 
-std::string ReadWholeFile(const std::string& path) {
+FileBytes ReadWholeFile(const std::string& path) {
     // A folder, a pipe or a device is not a file to import (and a pipe
     // could hang the read).
     std::error_code error;
@@ -28,25 +32,36 @@ std::string ReadWholeFile(const std::string& path) {
     if (!in) {
         throw EFOpenError(path);
     }
-    std::string bytes;
-    if (const auto size = std::filesystem::file_size(path, error); !error) {
-        bytes.reserve(static_cast<std::size_t>(size));
+    // Read in large pieces until the end, whatever size the file has now.
+    std::size_t capacity = 1 << 16;
+    if (const auto known = std::filesystem::file_size(path, error); !error) {
+        capacity = static_cast<std::size_t>(known) + 1;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw EFOpenError(path);
+    FileBytes bytes{std::make_unique_for_overwrite<char[]>(capacity)};
+    for (;;) {
+        in.read(bytes.data.get() + bytes.size, static_cast<std::streamsize>(capacity - bytes.size));
+        bytes.size += static_cast<std::size_t>(in.gcount());
+        if (in.bad()) {
+            throw EFOpenError(path);
+        }
+        if (bytes.size < capacity) {
+            return bytes;
+        }
+        capacity *= 2;
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(larger.get(), bytes.data.get(), bytes.size);
+        bytes.data = std::move(larger);
     }
-    return bytes;
 }
 
-std::vector<BookLink> ToBookTexts(const std::vector<BookmarkLink>& links) {
-    std::vector<BookLink> book;
-    book.reserve(links.size());
-    for (const BookmarkLink& link : links) {
-        book.push_back({BookTextFromUtf8(link.name), BookUrlFromUtf8(link.url),
-                        BookTextFromUtf8(link.description)});
+// The links' texts become book texts, in place.
+std::vector<BookmarkLink> ToBookTexts(std::vector<BookmarkLink> links) {
+    for (BookmarkLink& link : links) {
+        link.name = BookTextFromUtf8(link.name);
+        link.url = BookUrlFromUtf8(link.url);
+        link.description = BookTextFromUtf8(link.description);
     }
-    return book;
+    return links;
 }
 
 // Holds a list's display back until the bulk change is done.
@@ -63,16 +78,16 @@ private:
 
 // Appends every link whose URL is not in `known`, keeping the three lists in
 // step: if an append fails, the entries added so far are taken back.
-ImportResult Append(const std::vector<BookLink>& links, LinkLists& lists) {
+ImportResult Append(const std::vector<BookmarkLink>& links, LinkLists& lists) {
     std::unordered_set<std::string_view> known;
     const int before = lists.ListUrl.Count();
     known.reserve(static_cast<std::size_t>(before));
     for (int i = 0; i < before; ++i) {
         known.insert(lists.ListUrl.Get(i));
     }
-    std::vector<const BookLink*> toAdd;
+    std::vector<const BookmarkLink*> toAdd;
     toAdd.reserve(links.size());
-    for (const BookLink& link : links) {
+    for (const BookmarkLink& link : links) {
         if (!known.contains(link.url)) {
             toAdd.push_back(&link);
         }
@@ -92,8 +107,8 @@ ImportResult Append(const std::vector<BookLink>& links, LinkLists& lists) {
         for (int i = 0; i < 3; ++i) {
             all[i]->Reserve(counts[i] + result.added);
         }
-        for (const BookLink* link : toAdd) {
-            lists.ListNom.Add(link->nom);
+        for (const BookmarkLink* link : toAdd) {
+            lists.ListNom.Add(link->name);
             lists.ListUrl.Add(link->url);
             lists.ListDescription.Add(link->description);
         }
@@ -117,5 +132,5 @@ ImportResult ImporterFavorisTexte(std::string_view bytes, const std::string& sou
 }
 
 ImportResult ImporterFavoris(const std::string& path, LinkLists& lists) {
-    return ImporterFavorisTexte(ReadWholeFile(path), path, lists);
+    return ImporterFavorisTexte(ReadWholeFile(path).View(), path, lists);
 }

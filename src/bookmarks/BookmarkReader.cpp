@@ -18,8 +18,23 @@ bool IsHtmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
+bool IsCollapsed(std::string_view text) {
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsHtmlSpace(text[i]) && (text[i] != ' ' || text[i + 1] == ' ')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Runs of white space become one blank; none is left at either end.
-std::string CollapseWhiteSpace(std::string_view text) {
+std::string CollapseWhiteSpace(std::string&& text) {
+    if (IsCollapsed(text)) {
+        return std::move(text);
+    }
     std::string out;
     out.reserve(text.size());
     bool pendingBlank = false;
@@ -140,7 +155,9 @@ private:
         if (inputEnded) {
             return; // cut in the middle: its name may be incomplete
         }
-        findings.links.push_back({CollapseWhiteSpace(anchorText_), std::move(anchorUrl_), {}});
+        findings.links.push_back(
+            {CollapseWhiteSpace(std::move(anchorText_)), std::move(anchorUrl_), {}});
+        anchorText_.clear();
         anchorUrl_.clear();
         describedLink_ = static_cast<int>(findings.links.size()) - 1;
     }
@@ -151,7 +168,8 @@ private:
         }
         inDescription_ = false;
         findings.links[static_cast<std::size_t>(describedLink_)].description =
-            CollapseWhiteSpace(description_);
+            CollapseWhiteSpace(std::move(description_));
+        description_.clear();
         describedLink_ = -1;
     }
 
@@ -237,6 +255,8 @@ Findings ParseOnce(std::string_view bytes) {
     ParserContext parser(collector);
     // All of it in one piece: everything the markup completes is parsed now,
     // and only what the end of the bytes cut off is left for the final call.
+    // (Fed in pieces, libxml2 2.9 may leave everything after a piece's end
+    // for the final call, and good links would pass for cut ones.)
     htmlParseChunk(parser.Get(), bytes.data(), static_cast<int>(bytes.size()), 0);
     collector.inputEnded = true;
     htmlParseChunk(parser.Get(), nullptr, 0, 1);

@@ -79,7 +79,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
 bool IsValidUtf8(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        // Runs of ASCII are the common case.
         if (static_cast<unsigned char>(text[pos]) < 0x80) {
             ++pos;
             continue;
