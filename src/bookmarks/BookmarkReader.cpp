@@ -1,296 +1,83 @@
 #include "BookmarkReader.h"
 
 #include "BookmarkErrors.h"
+#include "BookmarkParser.h"
 #include "Utf8.h"
 
-#include <libxml/HTMLparser.h>
-
 #include <climits>
-#include <cstring>
-#include <exception>
 
 namespace {
 
-constexpr int ParseOptions =
-    HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING;
+// Follows the file's bytes so that the parser never reaches the end right
+// after the file's last end tag: only what the end cut off is at the end.
+constexpr std::string_view EndMark = "<!---->";
 
-bool IsHtmlSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool IsCollapsed(std::string_view text) {
-    if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsHtmlSpace(text[i]) && (text[i] != ' ' || text[i + 1] == ' ')) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Runs of white space become one blank; none is left at either end.
-std::string CollapseWhiteSpace(std::string&& text) {
-    if (IsCollapsed(text)) {
-        return std::move(text);
-    }
-    std::string out;
-    out.reserve(text.size());
-    bool pendingBlank = false;
-    for (const char c : text) {
-        if (IsHtmlSpace(c)) {
-            pendingBlank = !out.empty();
-            continue;
-        }
-        if (pendingBlank) {
-            out += ' ';
-            pendingBlank = false;
-        }
-        out += c;
-    }
-    return out;
-}
-
-bool Is(const xmlChar* name, const char* lowerCase) {
-    // The HTML parser hands element and attribute names in lower case.
-    return std::strcmp(reinterpret_cast<const char*>(name), lowerCase) == 0;
-}
-
-// What one pass of the parser found.
-struct Findings {
-    std::vector<BookmarkLink> links;
-    bool doctype = false;      // <!DOCTYPE NETSCAPE-Bookmark-file-1>
-    bool listLink = false;     // an <A HREF> inside a <DL> or <DT>
-    bool otherCharset = false; // a META switched the parser to another charset
-};
-
-// Follows the parser's events and keeps the links. The parser closes every
-// element it opened, also the ones the markup leaves open, so the depths
-// stay balanced.
-class LinkCollector {
-public:
-    Findings findings;
-    // Set once the whole input has been handed over: an anchor closed from
-    // then on was still open when the bytes ran out.
-    bool inputEnded = false;
-    std::exception_ptr failure;
-    htmlParserCtxtPtr parser = nullptr;
-
-    void Doctype(const xmlChar* name) {
-        findings.doctype = name && xmlStrcasecmp(name, BAD_CAST "NETSCAPE-Bookmark-file-1") == 0;
-    }
-
-    void Start(const xmlChar* name, const xmlChar** attributes) {
-        EndDescription();
-        if (Is(name, "dd")) {
-            if (describedLink_ >= 0) {
-                description_.clear();
-                inDescription_ = true;
-            }
-            return;
-        }
-        describedLink_ = -1;
-        if (Is(name, "dl")) {
-            ++listDepth_;
-        } else if (Is(name, "dt")) {
-            ++termDepth_;
-        } else if (Is(name, "a")) {
-            StartAnchor(attributes);
-        }
-    }
-
-    void End(const xmlChar* name) {
-        if (Is(name, "a")) {
-            EndAnchor();
-        } else if (Is(name, "dd")) {
-            EndDescription();
-        } else if (Is(name, "dl")) {
-            EndDescription();
-            describedLink_ = -1;
-            listDepth_ -= listDepth_ > 0;
-        } else if (Is(name, "dt")) {
-            termDepth_ -= termDepth_ > 0;
-        }
-    }
-
-    void Text(const xmlChar* text, int length) {
-        if (inAnchor_) {
-            anchorText_.append(reinterpret_cast<const char*>(text),
-                               static_cast<std::size_t>(length));
-        } else if (inDescription_) {
-            description_.append(reinterpret_cast<const char*>(text),
-                                static_cast<std::size_t>(length));
-        }
-    }
-
-private:
-    void StartAnchor(const xmlChar** attributes) {
-        EndAnchor(); // an anchor inside an anchor ends the first one
-        const xmlChar* href = nullptr;
-        bool hasHref = false;
-        for (int i = 0; attributes && attributes[i]; i += 2) {
-            if (Is(attributes[i], "href")) {
-                hasHref = true;
-                href = attributes[i + 1];
-                break;
-            }
-        }
-        if (!hasHref) {
-            return;
-        }
-        inAnchor_ = true;
-        anchorText_.clear();
-        anchorUrl_ = href ? reinterpret_cast<const char*>(href) : "";
-        if (listDepth_ > 0 || termDepth_ > 0) {
-            findings.listLink = true;
-        }
-    }
-
-    void EndAnchor() {
-        if (!inAnchor_) {
-            return;
-        }
-        inAnchor_ = false;
-        if (inputEnded) {
-            return; // cut in the middle: its name may be incomplete
-        }
-        findings.links.push_back(
-            {CollapseWhiteSpace(std::move(anchorText_)), std::move(anchorUrl_), {}});
-        anchorText_.clear();
-        anchorUrl_.clear();
-        describedLink_ = static_cast<int>(findings.links.size()) - 1;
-    }
-
-    void EndDescription() {
-        if (!inDescription_) {
-            return;
-        }
-        inDescription_ = false;
-        findings.links[static_cast<std::size_t>(describedLink_)].description =
-            CollapseWhiteSpace(std::move(description_));
-        description_.clear();
-        describedLink_ = -1;
-    }
-
-    int listDepth_ = 0;
-    int termDepth_ = 0;
-    bool inAnchor_ = false;
-    std::string anchorText_;
-    std::string anchorUrl_;
-    int describedLink_ = -1; // the link a <DD> starting now would describe
-    bool inDescription_ = false;
-    std::string description_;
-};
-
-// libxml2 is C: no exception may cross it. The first one stops the parser
-// and is thrown again once it has returned.
-template <typename Action> void Guarded(void* context, Action action) {
-    auto* collector = static_cast<LinkCollector*>(context);
-    if (collector->failure) {
-        return;
-    }
-    try {
-        action(*collector);
-    } catch (...) {
-        collector->failure = std::current_exception();
-        xmlStopParser(collector->parser);
+// Room for the mark and the replacement characters' growth is checked
+// against the parser's limit once the text is ready.
+void CheckSize(std::size_t size, const std::string& source) {
+    if (size > static_cast<std::size_t>(INT_MAX)) {
+        throw EFichierFavorisTropGrand(source);
     }
 }
 
-void OnStart(void* context, const xmlChar* name, const xmlChar** attributes) {
-    Guarded(context, [&](LinkCollector& c) { c.Start(name, attributes); });
-}
-void OnEnd(void* context, const xmlChar* name) {
-    Guarded(context, [&](LinkCollector& c) { c.End(name); });
-}
-void OnText(void* context, const xmlChar* text, int length) {
-    Guarded(context, [&](LinkCollector& c) { c.Text(text, length); });
-}
-void OnDoctype(void* context, const xmlChar* name, const xmlChar*, const xmlChar*) {
-    Guarded(context, [&](LinkCollector& c) { c.Doctype(name); });
-}
-void Ignore(void*, const char*, ...) {
+// UTF-16 (with its byte order mark) goes to the parser as it is, with the
+// mark in the same byte order.
+std::string Utf16WithEndMark(std::string_view bytes) {
+    const bool littleEndian = bytes[0] == '\xFF';
+    std::string text(bytes);
+    text.resize(text.size() & ~std::size_t{1});
+    for (const char c : EndMark) {
+        text += littleEndian ? c : '\0';
+        text += littleEndian ? '\0' : c;
+    }
+    return text;
 }
 
-htmlSAXHandler Handler() {
-    htmlSAXHandler handler{};
-    handler.internalSubset = OnDoctype;
-    handler.startElement = OnStart;
-    handler.endElement = OnEnd;
-    handler.characters = OnText;
-    // Blanks between words of a name may come this way.
-    handler.ignorableWhitespace = OnText;
-    handler.warning = Ignore;
-    handler.error = Ignore;
-    handler.fatalError = Ignore;
-    return handler;
-}
-
-class ParserContext {
-public:
-    explicit ParserContext(LinkCollector& collector) {
-        htmlSAXHandler handler = Handler();
-        // UTF-8 from the start; a META naming another charset still switches.
-        context_ = htmlCreatePushParserCtxt(&handler, &collector, nullptr, 0, nullptr,
-                                            XML_CHAR_ENCODING_UTF8);
-        if (!context_) {
-            throw std::bad_alloc();
+// NUL bytes dropped: inside a tag one makes libxml2 stop reading the file,
+// and the book holds none.
+std::string WithoutNulWithEndMark(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() + EndMark.size());
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t nul = bytes.find('\0', start);
+        if (nul == std::string_view::npos) {
+            nul = bytes.size();
         }
-        htmlCtxtUseOptions(context_, ParseOptions);
-        collector.parser = context_;
+        text.append(bytes.substr(start, nul - start));
+        start = nul + 1;
     }
-    ~ParserContext() { htmlFreeParserCtxt(context_); }
-    ParserContext(const ParserContext&) = delete;
-    ParserContext& operator=(const ParserContext&) = delete;
+    text += EndMark;
+    return text;
+}
 
-    htmlParserCtxtPtr Get() const { return context_; }
-
-private:
-    htmlParserCtxtPtr context_;
-};
-
-Findings ParseOnce(std::string_view bytes) {
-    LinkCollector collector;
-    ParserContext parser(collector);
-    // All of it in one piece: everything the markup completes is parsed now,
-    // and only what the end of the bytes cut off is left for the final call.
-    // (Fed in pieces, libxml2 2.9 may leave everything after a piece's end
-    // for the final call, and good links would pass for cut ones.)
-    htmlParseChunk(parser.Get(), bytes.data(), static_cast<int>(bytes.size()), 0);
-    collector.inputEnded = true;
-    htmlParseChunk(parser.Get(), nullptr, 0, 1);
-    if (collector.failure) {
-        std::rethrow_exception(collector.failure);
+BookmarkFindings Parse(std::string_view bytes, const std::string& source) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        const std::string text = Utf16WithEndMark(bytes);
+        CheckSize(text.size(), source);
+        return ParseBookmarkHtml(text);
     }
-    const xmlParserInputPtr input = parser.Get()->input;
-    collector.findings.otherCharset = input && input->buf && input->buf->encoder;
-    return std::move(collector.findings);
+    std::string text = WithoutNulWithEndMark(bytes);
+    CheckSize(text.size(), source);
+    if (IsValidUtf8(text)) {
+        return ParseBookmarkHtml(text);
+    }
+    // libxml2 would read everything after the first bad byte as Latin-1; a
+    // UTF-8 file keeps its charset, with U+FFFD for what is broken.
+    const std::string repaired = RepairUtf8(text);
+    CheckSize(repaired.size(), source);
+    BookmarkFindings findings = ParseBookmarkHtml(repaired);
+    if (findings.otherCharset) {
+        // Its META names another charset: the original bytes are in it.
+        findings = ParseBookmarkHtml(text);
+    }
+    return findings;
 }
 
 } // namespace
 
 std::vector<BookmarkLink> ReadBookmarkLinks(std::string_view bytes, const std::string& source) {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        throw EFichierFavorisTropGrand(source);
-    }
-    xmlInitParser();
-    Findings findings;
-    if (IsValidUtf8(bytes)) {
-        findings = ParseOnce(bytes);
-    } else {
-        // libxml2 would read everything after the first bad byte as Latin-1;
-        // a UTF-8 file keeps its charset, with U+FFFD for what is broken.
-        const std::string repaired = RepairUtf8(bytes);
-        if (repaired.size() > static_cast<std::size_t>(INT_MAX)) {
-            throw EFichierFavorisTropGrand(source);
-        }
-        findings = ParseOnce(repaired);
-        if (findings.otherCharset) {
-            // Its META names another charset: the original bytes are in it.
-            findings = ParseOnce(bytes);
-        }
-    }
+    CheckSize(bytes.size(), source);
+    BookmarkFindings findings = Parse(bytes, source);
     if (!findings.doctype && !findings.listLink) {
         throw EFichierNonFavoris(source);
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ struct MarkupCase {
     std::vector<Link> links;
 };
 
+void PrintTo(const MarkupCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ImportMarkup : public testing::TestWithParam<MarkupCase> {};
 
 TEST_P(ImportMarkup, Links) {
@@ -113,6 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "<DT><A HREF=\"u1\">a</A>\n<DT><H3>Dossier</H3>\n<DD>du dossier\n<DL><p>\n"
                    "<DT><A HREF=\"u2\">b</A>\n<DT><A HREF=\"u3\">c</A>\n<DD>de c\n</DL><p>",
                    {{"a", "u1", ""}, {"b", "u2", ""}, {"c", "u3", "de c"}}},
+        MarkupCase{"StrayQuoteInATag",
+                   "<Dindows-1252\">\n<DT><A HREF=\"a\">A</A>\n<DT><A HREF=\"b\">B</A>",
+                   {{"A", "a", ""}, {"B", "b", ""}}},
+        MarkupCase{"NulBytes",
+                   std::string("<DT><A HREF=\"a\">A\0B</A>\n<DT><A HR\0EF=\"b\">C</A>", 46),
+                   {{"AB", "a", ""}, {"C", "b", ""}}},
         MarkupCase{
             "AnchorsLeftOpen",
             "<DT><A HREF=\"u1\">un<A HREF=\"u2\">deux</A>\n<DT><A HREF=\"u3\">trois\n"
@@ -125,6 +136,20 @@ struct CharsetCase {
     std::string bytes;
     std::vector<std::string> names;
 };
+
+void PrintTo(const CharsetCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+// ASCII text as UTF-16 little-endian with its byte order mark.
+std::string Utf16Le(const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
 
 class ImportCharset : public testing::TestWithParam<CharsetCase> {};
 
@@ -155,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Doctype + "<DL><DT><A HREF=\"u\">A\xFF</A>\n"
                               "<DT><A HREF=\"v\">Caf\xC3\xA9</A></DL>",
                     {"A?", "Caf\xE9"}},
+        CharsetCase{"Utf16WithByteOrderMark",
+                    Utf16Le(Doctype + "<DL><DT><A HREF=\"u\">Caf") + "\xE9" + '\0' +
+                        Utf16Le("</A>\n<DT><A HREF=\"v\">Fin</A>").substr(2),
+                    {"Caf\xE9", "Fin"}},
         CharsetCase{"NoWindows1252Byte",
                     Doctype + "<DL><DT><A HREF=\"u\">\xE6\x9D\xB1 \xF0\x9F\x98\x80</A></DL>",
                     {"? ?"}}),
