@@ -128,14 +128,15 @@ std::string BrowserStyle(const std::string& exported) {
     return out;
 }
 
+// The parser's own pass as the import makes it, with no callback at all.
 void BareParse(const std::string& bytes) {
-    htmlSAXHandler handler{};
     htmlParserCtxtPtr parser =
-        htmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
+        htmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+    *parser->sax = htmlSAXHandler{};
+    parser->charset = XML_CHAR_ENCODING_UTF8;
     htmlCtxtUseOptions(parser, HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
                                    HTML_PARSE_NOWARNING);
-    htmlParseChunk(parser, bytes.data(), static_cast<int>(bytes.size()), 0);
-    htmlParseChunk(parser, nullptr, 0, 1);
+    htmlParseDocument(parser);
     htmlFreeParserCtxt(parser);
 }
 

@@ -44,7 +44,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 } // namespace
 
-CliResult RunCli(const std::vector<std::string>& arguments, const std::string& home) {
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& home,
+                 const char* outputFile) {
     std::vector<std::string> argv = {DODEV_KYO_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env = Environment(home);
@@ -58,7 +59,11 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& h
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    if (outputFile) {
+        posix_spawn_file_actions_addopen(&actions, 1, outputFile, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    }
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     pid_t pid = -1;

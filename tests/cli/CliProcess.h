@@ -10,9 +10,11 @@ struct CliResult {
     std::string err;
 };
 
-// `home` becomes HOME, and home + "/.config" XDG_CONFIG_HOME. A run that
-// takes longer than 60 seconds is killed and fails the test.
-CliResult RunCli(const std::vector<std::string>& arguments, const std::string& home);
+// `home` becomes HOME, and home + "/.config" XDG_CONFIG_HOME. With
+// `outputFile`, standard output goes there instead. A run that takes longer
+// than 60 seconds is killed and fails the test.
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& home,
+                 const char* outputFile = nullptr);
 
 // A fresh, empty folder under the test HOME named after the running test.
 std::string TestFolder();

@@ -122,6 +122,19 @@ TEST_F(Cli, ListAndSearchPrintUtf8TabSeparated) {
     }
 }
 
+TEST_F(Cli, AnOutputThatCannotBeWrittenIsAFailure) {
+    WriteFileBytes(data, DataFile(Sample));
+    for (const char* command : {"list", "export"}) {
+        std::vector<std::string> arguments = {"--file", data, command};
+        if (std::string(command) == "export") {
+            arguments.push_back("-");
+        }
+        const CliResult result = RunCli(arguments, home, "/dev/full");
+        EXPECT_EQ(result.exitCode, 1) << command;
+        EXPECT_EQ(result.err, "dodev-kyo: impossible d'écrire sur la sortie standard\n");
+    }
+}
+
 TEST_F(Cli, ReadingCommandsFailOnAMissingFileAndCreateNothing) {
     for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
              {"list"}, {"search", "a"}, {"export", "-"}, {"delete", "a"}}) {
