@@ -1,10 +1,13 @@
 #include "BookmarkImport.h"
 
 #include "BookText.h"
+#include "BookmarkErrors.h"
 #include "BookmarkReader.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/Exceptions.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +38,9 @@ FileBytes ReadWholeFile(const std::string& path) {
     // Read in large pieces until the end, whatever size the file has now.
     std::size_t capacity = 1 << 16;
     if (const auto known = std::filesystem::file_size(path, error); !error) {
+        if (known > static_cast<std::uintmax_t>(INT_MAX)) {
+            throw EFichierFavorisTropGrand(path); // before reading gigabytes for nothing
+        }
         capacity = static_cast<std::size_t>(known) + 1;
     }
     FileBytes bytes{std::make_unique_for_overwrite<char[]>(capacity)};
@@ -76,8 +82,8 @@ private:
     TStrings& list_;
 };
 
-// Appends every link whose URL is not in `known`, keeping the three lists in
-// step: if an append fails, the entries added so far are taken back.
+// Appends every link whose URL the book does not hold yet, keeping the three
+// lists in step: if an append fails, the entries added so far are taken back.
 ImportResult Append(const std::vector<BookmarkLink>& links, LinkLists& lists) {
     std::unordered_set<std::string_view> known;
     const int before = lists.ListUrl.Count();

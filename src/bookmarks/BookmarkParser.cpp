@@ -64,7 +64,8 @@ public:
     htmlParserCtxtPtr parser = nullptr;
 
     void Doctype(const xmlChar* name) {
-        findings.doctype = name && xmlStrcasecmp(name, BAD_CAST "NETSCAPE-Bookmark-file-1") == 0;
+        findings.doctype = findings.doctype ||
+                           (name && xmlStrcasecmp(name, BAD_CAST "NETSCAPE-Bookmark-file-1") == 0);
     }
 
     void Start(const xmlChar* name, const xmlChar** attributes) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -268,6 +269,39 @@ TEST(ImportDuplicates, UrlsAlreadyInTheBookAreSkippedAndCounted) {
     ListeModifiee.clear();
     EXPECT_EQ(ImporterFavorisTexte(file, "f", book.lists), (ImportResult{0, 5}));
     EXPECT_EQ(book.Links(), expected);
+    EXPECT_EQ(ListeModifiee, "");
+}
+
+// A list that runs out of memory at its n-th append.
+class FailingList : public TStringList {
+public:
+    explicit FailingList(int appendsBeforeFailure) : appendsLeft_(appendsBeforeFailure) {}
+    void Add(std::string_view text) override {
+        if (appendsLeft_-- == 0) {
+            throw std::bad_alloc();
+        }
+        TStringList::Add(text);
+    }
+
+private:
+    int appendsLeft_;
+};
+
+TEST(ImportFailure, AFailedAppendTakesBackWhatItAdded) {
+    TStringList nom, url, temp;
+    FailingList description(2); // the original link's, then the first new one's
+    LinkLists lists{nom, url, description, temp};
+    TStringList* const all[] = {&nom, &url, &description};
+    for (TStringList* list : all) {
+        list->Add("avant");
+    }
+    const std::string file = Doctype + "<DL><DT><A HREF=\"a\">a</A><DT><A HREF=\"b\">b</A>"
+                                       "<DT><A HREF=\"c\">c</A></DL>";
+    ResetRunTimeValues();
+    EXPECT_THROW(ImporterFavorisTexte(file, "f", lists), std::bad_alloc);
+    for (const TStringList* list : all) {
+        EXPECT_EQ(list->Lines(), std::vector<std::string>{"avant"});
+    }
     EXPECT_EQ(ListeModifiee, "");
 }
 
