@@ -19,3 +19,10 @@ public:
     explicit EFichierFavorisTropGrand(const std::string& path)
         : EPlatformError("Le fichier " + path + " est trop grand pour \xEAtre import\xE9") {}
 };
+
+// An export aimed at the data file in use would replace the book with HTML.
+class EExportSurFichierDodev : public EPlatformError {
+public:
+    explicit EExportSurFichierDodev(const std::string& path)
+        : EPlatformError("Impossible d'exporter dans " + path + " : c'est le fichier des liens") {}
+};

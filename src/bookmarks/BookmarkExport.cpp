@@ -1,8 +1,11 @@
 #include "BookmarkExport.h"
 
 #include "BookText.h"
+#include "BookmarkErrors.h"
+#include "linkbook/RunTimeValues.h"
 #include "platform/core/TStringList.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -82,6 +85,10 @@ std::string TexteFavoris(const LinkLists& lists) {
 }
 
 void ExporterLiens(const LinkLists& lists, const std::string& path) {
+    std::error_code error;
+    if (!FichierDodev.empty() && std::filesystem::equivalent(path, FichierDodev, error)) {
+        throw EExportSurFichierDodev(path);
+    }
     TStringList lines;
     ForEachLine(lists, [&](std::string_view line) { lines.Add(line); });
     WriteLinesToFile(lines, path);

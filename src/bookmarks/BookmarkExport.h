@@ -13,5 +13,6 @@ std::string TexteFavoris(const LinkLists& lists);
 
 // Writes TexteFavoris to `path` through the platform's safe file write (a
 // temporary file renamed over the old one). Throws EFCreateError or
-// EWriteError.
+// EWriteError, and EExportSurFichierDodev when `path` is the data file in
+// use (FichierDodev), which it never replaces.
 void ExporterLiens(const LinkLists& lists, const std::string& path);

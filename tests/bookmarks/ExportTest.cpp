@@ -1,5 +1,6 @@
 // Writing the book as a bookmark file, and reading it back.
 #include "BookLists.h"
+#include "bookmarks/BookmarkErrors.h"
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
 #include "platform/core/Exceptions.h"
@@ -50,6 +51,19 @@ TEST(Export, FileHoldsTheSameBytesAndAFailedWriteSaysWhere) {
     WriteFileBytes(path, "ancien contenu");
     ExporterLiens(book.lists, path);
     EXPECT_EQ(ReadFileBytes(path), TexteFavoris(book.lists));
+
+    // Never over the book's own data file, however it is named.
+    FichierDodev = TestHome() + "/export/dodev.dat";
+    WriteFileBytes(FichierDodev, "Nom\r\nhttp://n/\r\n\r\n");
+    const std::string sameFile = TestHome() + "/export/../export/dodev.dat";
+    try {
+        ExporterLiens(book.lists, sameFile);
+        ADD_FAILURE();
+    } catch (const EExportSurFichierDodev& e) {
+        EXPECT_EQ(e.what(),
+                  "Impossible d'exporter dans " + sameFile + " : c'est le fichier des liens");
+    }
+    EXPECT_EQ(ReadFileBytes(FichierDodev), "Nom\r\nhttp://n/\r\n\r\n");
 
     const std::string missing = TestHome() + "/pas-de-dossier/liens.html";
     try {

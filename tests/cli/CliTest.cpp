@@ -206,8 +206,10 @@ TEST_F(Cli, ImportCountsAndSavesExportWritesTheSameBytesEverywhere) {
     EXPECT_EQ(ReadFileBytes(copy), afterImport);
 }
 
-TEST_F(Cli, AFailedImportLeavesTheBookAlone) {
+TEST_F(Cli, AFailedImportOrExportLeavesTheBookAlone) {
     WriteFileBytes(data, DataFile(Sample));
+    ExpectFailure(Run({"export", data}),
+                  "Impossible d'exporter dans " + data + " : c'est le fichier des liens");
     const std::string text = home + "/notes.txt";
     WriteFileBytes(text, "rien\n");
     ExpectFailure(Run({"import", text}), "Le fichier " + text + " n'est pas un fichier de favoris");
