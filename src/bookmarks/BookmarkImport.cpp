@@ -8,23 +8,14 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 
-// The whole file, in a buffer the read fills without clearing it first.
-struct FileBytes {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-    std::string_view View() const { return {data.get(), size}; }
-};
-
-FileBytes ReadWholeFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
     // A folder, a pipe or a device is not a file to import (and a pipe
     // could hang the read).
     std::error_code error;
@@ -43,20 +34,20 @@ FileBytes ReadWholeFile(const std::string& path) {
         }
         capacity = static_cast<std::size_t>(known) + 1;
     }
-    FileBytes bytes{std::make_unique_for_overwrite<char[]>(capacity)};
+    std::string bytes;
+    std::size_t size = 0;
     for (;;) {
-        in.read(bytes.data.get() + bytes.size, static_cast<std::streamsize>(capacity - bytes.size));
-        bytes.size += static_cast<std::size_t>(in.gcount());
+        bytes.resize(capacity);
+        in.read(bytes.data() + size, static_cast<std::streamsize>(capacity - size));
+        size += static_cast<std::size_t>(in.gcount());
         if (in.bad()) {
             throw EFOpenError(path);
         }
-        if (bytes.size < capacity) {
+        if (size < capacity) {
+            bytes.resize(size);
             return bytes;
         }
         capacity *= 2;
-        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-        std::memcpy(larger.get(), bytes.data.get(), bytes.size);
-        bytes.data = std::move(larger);
     }
 }
 
@@ -138,5 +129,5 @@ ImportResult ImporterFavorisTexte(std::string_view bytes, const std::string& sou
 }
 
 ImportResult ImporterFavoris(const std::string& path, LinkLists& lists) {
-    return ImporterFavorisTexte(ReadWholeFile(path).View(), path, lists);
+    return Append(ToBookTexts(ReadBookmarkLinks(ReadWholeFile(path), path)), lists);
 }

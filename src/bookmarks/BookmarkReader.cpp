@@ -5,6 +5,8 @@
 #include "Utf8.h"
 
 #include <climits>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -22,41 +24,25 @@ void CheckSize(std::size_t size, const std::string& source) {
 
 // UTF-16 (with its byte order mark) goes to the parser as it is, with the
 // mark in the same byte order.
-std::string Utf16WithEndMark(std::string_view bytes) {
-    const bool littleEndian = bytes[0] == '\xFF';
-    std::string text(bytes);
+void AddUtf16EndMark(std::string& text) {
+    const bool littleEndian = text[0] == '\xFF';
     text.resize(text.size() & ~std::size_t{1});
     for (const char c : EndMark) {
         text += littleEndian ? c : '\0';
         text += littleEndian ? '\0' : c;
     }
-    return text;
 }
 
-// NUL bytes dropped: inside a tag one makes libxml2 stop reading the file,
-// and the book holds none.
-std::string WithoutNulWithEndMark(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() + EndMark.size());
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t nul = bytes.find('\0', start);
-        if (nul == std::string_view::npos) {
-            nul = bytes.size();
-        }
-        text.append(bytes.substr(start, nul - start));
-        start = nul + 1;
-    }
-    text += EndMark;
-    return text;
-}
-
-BookmarkFindings Parse(std::string_view bytes, const std::string& source) {
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        const std::string text = Utf16WithEndMark(bytes);
+BookmarkFindings Parse(std::string&& text, const std::string& source) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        AddUtf16EndMark(text);
         CheckSize(text.size(), source);
         return ParseBookmarkHtml(text);
     }
-    std::string text = WithoutNulWithEndMark(bytes);
+    // NUL bytes dropped: inside a tag one makes libxml2 stop reading the
+    // file, and the book holds none.
+    std::erase(text, '\0');
+    text += EndMark;
     CheckSize(text.size(), source);
     if (IsValidUtf8(text)) {
         return ParseBookmarkHtml(text);
@@ -75,11 +61,16 @@ BookmarkFindings Parse(std::string_view bytes, const std::string& source) {
 
 } // namespace
 
-std::vector<BookmarkLink> ReadBookmarkLinks(std::string_view bytes, const std::string& source) {
+std::vector<BookmarkLink> ReadBookmarkLinks(std::string&& bytes, const std::string& source) {
     CheckSize(bytes.size(), source);
-    BookmarkFindings findings = Parse(bytes, source);
+    BookmarkFindings findings = Parse(std::move(bytes), source);
     if (!findings.doctype && !findings.listLink) {
         throw EFichierNonFavoris(source);
     }
     return std::move(findings.links);
+}
+
+std::vector<BookmarkLink> ReadBookmarkLinks(std::string_view bytes, const std::string& source) {
+    CheckSize(bytes.size(), source);
+    return ReadBookmarkLinks(std::string(bytes), source);
 }

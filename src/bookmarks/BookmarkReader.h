@@ -21,3 +21,5 @@ struct BookmarkLink {
 // the bytes carry neither the bookmark DOCTYPE nor a link inside a <DL>/<DT>
 // list, and EFichierFavorisTropGrand above 2 GiB.
 std::vector<BookmarkLink> ReadBookmarkLinks(std::string_view bytes, const std::string& source);
+// The same, working in `bytes` itself instead of a copy.
+std::vector<BookmarkLink> ReadBookmarkLinks(std::string&& bytes, const std::string& source);
