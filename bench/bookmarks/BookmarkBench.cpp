@@ -13,7 +13,8 @@
 //            append);
 //   libxml2  libxml2's HTML parser alone over the same bytes with no callback:
 //            the floor of any import built on it.
-// Each figure is the fastest of the rounds; the files come from the page
+// All run in turn within each round; each figure is the fastest of the
+// rounds in CPU time (see CpuMilliseconds). The files come from the page
 // cache. Between runs the freed heap goes back to the system (malloc_trim).
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
@@ -25,9 +26,9 @@
 #include <libxml/HTMLparser.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,7 +41,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The process's CPU time in milliseconds: every operation here runs on one
+// thread, so on an idle machine it equals the elapsed time, and on a busy one
+// it leaves out the time other processes took the processor.
+double CpuMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 struct Timed {
     std::function<void()> prepare, run, finish;
@@ -51,12 +59,10 @@ void RunRounds(int rounds, const std::vector<Timed*>& operations) {
     for (int i = 0; i < rounds; ++i) {
         for (Timed* op : operations) {
             op->prepare();
-            const auto start = Clock::now();
+            const double start = CpuMilliseconds();
             op->run();
-            const auto stop = Clock::now();
+            op->best = std::min(op->best, CpuMilliseconds() - start);
             op->finish();
-            op->best =
-                std::min(op->best, std::chrono::duration<double, std::milli>(stop - start).count());
         }
     }
 }
@@ -169,35 +175,51 @@ std::vector<Row> Measure(const std::string& folder, int links) {
     WriteAll(browser, BrowserStyle(ReadAll(exported)));
     const double dataMegabytes = static_cast<double>(ReadAll(FichierDodev).size()) / 1e6;
 
-    const int rounds = links >= 100'000 ? 7 : 15;
+    const int rounds = links >= 100'000 ? 9 : 21;
+    std::unique_ptr<FreshBook> book;
+    auto fresh = [&] { book = std::make_unique<FreshBook>(); };
+    auto check = [&] {
+        if (book->nom.Count() != links ||
+            book->description.Get(links - 1) != source.description.Get(links - 1) ||
+            book->url.Get(links / 2) != source.url.Get(links / 2)) {
+            std::fprintf(stderr, "the links did not come through\n");
+            std::exit(1);
+        }
+        book.reset();
+        ::malloc_trim(0);
+    };
+    auto trim = [] { ::malloc_trim(0); };
+    auto none = [] {};
+    Timed load{fresh,
+               [&] {
+                   book->temp.LoadFromFile(FichierDodev);
+                   RemplirListes(book->lists);
+               },
+               check};
+    // Every operation in turn within each round, so a busy machine slows
+    // them alike.
+    struct Kind {
+        const char* name;
+        std::string path, bytes;
+        Timed import, bare;
+    };
+    std::vector<Kind> kinds;
+    kinds.push_back({"ExporterLiens", exported, ReadAll(exported), {}, {}});
+    kinds.push_back({"browser", browser, ReadAll(browser), {}, {}});
+    std::vector<Timed*> operations = {&load};
+    for (Kind& kind : kinds) {
+        kind.import = {fresh, [&] { ImporterFavoris(kind.path, book->lists); }, check};
+        kind.bare = {none, [&] { BareParse(kind.bytes); }, trim};
+        operations.push_back(&kind.import);
+        operations.push_back(&kind.bare);
+    }
+    RunRounds(rounds, operations);
+
     std::vector<Row> rows;
-    for (const auto& [kind, path] :
-         {std::pair{"ExporterLiens", exported}, std::pair{"browser", browser}}) {
-        std::unique_ptr<FreshBook> book;
-        const std::string bytes = ReadAll(path);
-        auto fresh = [&] { book = std::make_unique<FreshBook>(); };
-        auto check = [&] {
-            if (book->nom.Count() != links ||
-                book->description.Get(links - 1) != source.description.Get(links - 1) ||
-                book->url.Get(links / 2) != source.url.Get(links / 2)) {
-                std::fprintf(stderr, "%s: the links did not come through\n", kind);
-                std::exit(1);
-            }
-            book.reset();
-            ::malloc_trim(0);
-        };
-        auto none = [] {};
-        Timed load{fresh,
-                   [&] {
-                       book->temp.LoadFromFile(FichierDodev);
-                       RemplirListes(book->lists);
-                   },
-                   check};
-        Timed import{fresh, [&] { ImporterFavoris(path, book->lists); }, check};
-        Timed bare{none, [&] { BareParse(bytes); }, [] { ::malloc_trim(0); }};
-        RunRounds(rounds, {&load, &import, &bare});
-        rows.push_back({links, kind, dataMegabytes, static_cast<double>(bytes.size()) / 1e6,
-                        load.best, import.best, bare.best});
+    for (const Kind& kind : kinds) {
+        rows.push_back({links, kind.name, dataMegabytes,
+                        static_cast<double>(kind.bytes.size()) / 1e6, load.best, kind.import.best,
+                        kind.bare.best});
     }
     return rows;
 }
