@@ -5,24 +5,32 @@ JOBS           ?= $(shell nproc)
 WERROR         ?= OFF
 SHELL          := /bin/bash
 
-.PHONY: run test build build-tests deps bench package gallery clean
+.PHONY: run test build build-all build-tests bench package gallery clean
 
-deps:
-	@tools/install-deps.sh
+# The program alone: what running it needs, nothing of the test suite.
+$(BUILD_DIR)/CMakeCache.txt:
+	tools/install-deps.sh run
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	    -DDODEV_WERROR=$(WERROR)
 
-$(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDODEV_WERROR=$(WERROR)
-
-build: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+build: $(BUILD_DIR)/CMakeCache.txt
+	@tools/install-deps.sh run
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Dodev_Kyo
 
 run: build
 	$(BUILD_DIR)/Dodev_Kyo
 
-$(TEST_BUILD_DIR)/CMakeCache.txt: | deps
+# Everything installed: the program, the command line and their files.
+build-all: $(BUILD_DIR)/CMakeCache.txt
+	@tools/install-deps.sh package
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+$(TEST_BUILD_DIR)/CMakeCache.txt:
+	tools/install-deps.sh test
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DDODEV_SANITIZE=ON -DDODEV_WERROR=$(WERROR)
 
-build-tests: deps $(TEST_BUILD_DIR)/CMakeCache.txt
+build-tests: $(TEST_BUILD_DIR)/CMakeCache.txt
+	@tools/install-deps.sh test
 	cmake -S . -B $(TEST_BUILD_DIR) -DDODEV_WERROR=$(WERROR) >/dev/null
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 
@@ -32,15 +40,17 @@ test: build-tests
 	    ctest --output-on-failure -j $(JOBS) --timeout 120 | tee ctest.log; \
 	    status=$$?; grep -E '^[0-9]+% tests passed' ctest.log | tail -n 1; exit $$status
 
-bench: deps
+bench:
+	@tools/install-deps.sh test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DDODEV_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target benchmarks
 	@echo "Benchmarks are in build-bench/bench/"
 
-package: build
+package: build-all
 	cd $(BUILD_DIR) && cpack -G DEB
+	lintian --fail-on error,warning $(BUILD_DIR)/dodev-kyo_*.deb
 
-gallery: build
+gallery: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --target button_gallery
 	$(BUILD_DIR)/tools/button_gallery/button_gallery docs/gallery.png
 

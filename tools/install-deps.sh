@@ -1,21 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need.
-# Does nothing (and asks nothing) when they are all there already.
+# Installs the Debian packages a command needs. Does nothing (and asks
+# nothing) when they are all there already.
+# Usage: install-deps.sh [run|test|package|fuzz|all]   (default: all)
 set -euo pipefail
 
-packages=(
+# Building and running the program.
+run=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libicu-dev
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-utils xdotool libx11-dev
-    fonts-liberation
-    desktop-file-utils appstream
-    dpkg-dev file
+    libicu-dev libxml2-dev
+    fonts-liberation     # the metrics of Arial and Times New Roman
+    qt6-translations-l10n # Qt's own texts (Oui, Non) in the user's language
+    xdg-utils            # xdg-open: how a link reaches the browser
 )
+# The test suite: unit tests, the program under Xvfb, the installed tree.
+test=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth x11-utils xdotool libx11-dev openbox
+    desktop-file-utils appstream
+    libgif-dev libimagequant-dev # the pictures' drawing tool
+)
+# The Debian package and its checks.
+package=(dpkg-dev file lintian)
+# Fuzzing with libFuzzer.
+fuzz=(clang libclang-rt-14-dev)
+
+case "${1:-all}" in
+run) wanted=("${run[@]}") ;;
+test) wanted=("${run[@]}" "${test[@]}" "${package[@]}") ;;
+package) wanted=("${run[@]}" "${package[@]}") ;;
+fuzz) wanted=("${run[@]}" "${test[@]}" "${fuzz[@]}") ;;
+all) wanted=("${run[@]}" "${test[@]}" "${package[@]}" "${fuzz[@]}") ;;
+*)
+    echo "usage: $0 [run|test|package|fuzz|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$p")
     fi

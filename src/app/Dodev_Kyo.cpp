@@ -1,39 +1,40 @@
 // Dodev_Kyo: keeps a personal collection of web links.
+#include "Entry.h"
+#include "platform/core/TRegistry.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/QtServices.h"
+#include "platform/gui/SingleInstance.h"
 #include "windows/Main_Form.h"
 #include "windows/RepertoireForm.h"
 
 #include <QApplication>
-#include <QSessionManager>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Dodev_Kyo"));
-    QApplication::setOrganizationName(QStringLiteral("Zorlaque"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.zorlaque.Dodev_Kyo"));
+    SetUpApplication(app);
+
+    // One window per settings file: a second start shows the first one.
+    SingleInstance instance(RegistryFilePath());
+    if (!instance.BecomePrimary()) {
+        instance.ActivatePrimary(10000);
+        return 0;
+    }
+
     QtServices services;
     SetServices(&services);
-    Application().Title = "Dodev_Kyo   par   Zorlaque";
 
-    MainForm = new TMainForm;
-    Application().MainForm = MainForm;
-    Form1 = new TForm1(MainForm);
+    TMainForm mainForm;
+    MainForm = &mainForm;
+    Application().MainForm = &mainForm;
+    TForm1 form1(&mainForm);
+    Form1 = &form1;
 
-    // Asked to close at log-off: the same close query, which may save.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
-        manager.allowsInteraction(); // the question may need to be asked
-        if (!MainForm->FormCloseQuery()) {
-            manager.cancel();
-        } else {
-            QCoreApplication::quit();
-        }
-    });
+    instance.OnActivationRequested = [&mainForm] { BringToFront(&mainForm); };
+    InstallLogOffHandler(app);
 
-    MainForm->show();
+    mainForm.show();
     const int code = QApplication::exec();
-    delete Form1;
-    delete MainForm;
+    Application().MainForm = nullptr;
     SetServices(nullptr);
     return code;
 }

@@ -14,7 +14,8 @@ void TkyoOnTop::SetOnTop(bool value) {
         return;
     }
     window_->winId(); // the owner gets its native window now if it has none yet
-    const QRect bounds = window_->geometry();
-    SetWindowPos(ToHwnd(window_), value ? HWND_TOPMOST() : HWND_NOTOPMOST(), bounds.x(), bounds.y(),
-                 bounds.width(), bounds.height(), SWP_SHOWWINDOW);
+    // The window's place is where its frame is, as the desktop records it.
+    const QPoint place = window_->pos();
+    SetWindowPos(ToHwnd(window_), value ? HWND_TOPMOST() : HWND_NOTOPMOST(), place.x(), place.y(),
+                 window_->width(), window_->height(), SWP_SHOWWINDOW);
 }

@@ -1,12 +1,15 @@
 #include "Main_Form.h"
+#include "OpenAddress.h"
 
 #include "common/MakerAddresses.h"
 #include "kyoOnTop/kyoOnTop.h"
 #include "linkbook/RunTimeValues.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Services.h"
 #include "platform/gui/AnsiQt.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Hwnd.h"
+#include "platform/gui/ShownText.h"
 #include "platform/gui/TLabel.h"
 #include "platform/gui/TListBox.h"
 #include "platform/gui/TPageControl.h"
@@ -79,6 +82,7 @@ void TMainForm::BuildMenus() {
     Outils1 = menuBar()->addMenu(QStringLiteral("   Sauver   "));
     Sauvermesliensactuel1 =
         Outils1->addAction(Ui::MenuPicture(0), QStringLiteral("Sauver mes liens actuels"));
+    Sauvermesliensactuel1->setShortcut(QKeySequence::Save);
     propos1 = menuBar()->addMenu(QStringLiteral("   à propos"));
     moi1 = propos1->addAction(Ui::MenuPicture(3), QStringLiteral("Dodev_Kyo"));
     MonSite1 = propos1->addAction(Ui::MenuPicture(2), QStringLiteral("Mon Site"));
@@ -100,11 +104,11 @@ std::string TMainForm::CheminSauvegarde() const {
 
 void TMainForm::SetCheminSauvegarde(const std::string& path) {
     cheminSauvegarde_ = path;
-    EditSauvegarde->setText(Ui::PathForDisplay(path));
+    EditSauvegarde->setText(ShownText(path));
 }
 
 void TMainForm::FormCreate() {
-    VersionTexte = " 1.5";
+    VersionTexte = VersionShown;
     PageControl1->SetActivePageIndex(0);
     setWindowTitle(DesignCaption + ToQString(VersionTexte));
     LabelAbout->SetCaption(LabelAbout->text() + ToQString(VersionTexte));
@@ -113,20 +117,31 @@ void TMainForm::FormCreate() {
     // An error stops the sequence at its step; the window still shows.
     Guarded([this] {
         StartupSettingsReader settings;
-        if (OptionActive(settings.ReadOnTop())) {
+        if (OptionActive(ReadSetting([&] { return settings.ReadOnTop(); }))) {
             SetCheckedFromCode(CheckBoxOnTop, true);
         }
-        if (OptionActive(settings.ReadSauveToujours())) {
+        if (OptionActive(ReadSetting([&] { return settings.ReadSauveToujours(); }))) {
             SetCheckedFromCode(CheckBoxSauveToujours, true);
             SauvegardeAuto = Oui;
         }
-        const std::string path = settings.ReadSauvegarde();
+        const std::string path = ReadSetting([&] { return settings.ReadSauvegarde(); });
         if (!path.empty()) {
             SetCheminSauvegarde(path);
         }
         FichierDodev = CheminSauvegarde();
         ChargerFichierDemarrage(Book());
     });
+}
+
+std::string TMainForm::ReadSetting(const std::function<std::string()>& read) {
+    // A value stored with another type is shown, then counted as absent: the
+    // book still loads and saves go to the file shown.
+    try {
+        return read();
+    } catch (const ERegistryException& error) {
+        ShowException(error);
+        return {};
+    }
 }
 
 void TMainForm::SetCheckedFromCode(QCheckBox* box, bool checked) {
@@ -152,6 +167,10 @@ void TMainForm::RunCheckBoxHandler(void (TMainForm::*handler)()) {
 }
 
 bool TMainForm::FormCloseQuery() {
+    if (closeAgreed_) {
+        // Agreed at log-off already: the session ends without asking twice.
+        return true;
+    }
     try {
         if (IsSet(SauvegardeAuto)) {
             SauverListes(Book());
@@ -159,15 +178,27 @@ bool TMainForm::FormCloseQuery() {
         if (!IsSet(ListeModifiee)) {
             return true;
         }
-        if (MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
-                        MB_ICONQUESTION | MB_YESNO) == IDYES) {
+        switch (MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
+                            MB_ICONQUESTION | MB_YESNO)) {
+        case IDYES:
             SauverListes(Book());
+            return true;
+        case IDNO:
+            return true;
+        default:
+            return false; // the question was put away: not closing, nothing changed
         }
-        return true;
     } catch (const std::exception& error) {
         ShowException(error);
-        return false;
+        return AskQuitWithoutSaving();
     }
+}
+
+bool TMainForm::AskQuitWithoutSaving() {
+    return MessageBoxA(ToHwnd(this),
+                       "Vos liens n'ont pas pu \xEAtre sauvegard\xE9s.\r\r"
+                       "Quitter quand m\xEAme, sans sauvegarder ?",
+                       "Sauvegarde", MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -177,6 +208,42 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+bool TMainForm::LogOffQuery(bool interactionAllowed) {
+    if (interactionAllowed) {
+        closeAgreed_ = FormCloseQuery();
+    } else {
+        // Nobody to ask and nothing may block: save when the user asked for
+        // it on quitting, otherwise leave the file as it is on disk.
+        if (IsSet(SauvegardeAuto)) {
+            try {
+                SauverListes(Book());
+            } catch (const std::exception&) {
+                // No box can be shown now; the file on disk is untouched.
+            }
+        }
+        closeAgreed_ = true;
+    }
+    if (closeAgreed_) {
+        // Should the log-off be cancelled, the user's next input ends the
+        // agreement, so a later close asks again.
+        qApp->installEventFilter(this);
+    }
+    return closeAgreed_;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+        closeAgreed_ = false;
+        qApp->removeEventFilter(this);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::Sauvermesliensactuel1Click() {
@@ -189,5 +256,5 @@ void TMainForm::moi1Click() {
 }
 
 void TMainForm::MonSite1Click() {
-    ShellExecuteA(nullptr, "open", MakerPersonalSite, "", "", SW_SHOWNORMAL);
+    OpenAddress(this, MakerPersonalSite, "open", SW_SHOWNORMAL);
 }

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -105,9 +106,14 @@ public:
 
     // ---- handlers ----
     void FormCreate();
-    // The close query: true when the program is to end, false when a failed
-    // save keeps the window open.
+    // The close query: true when the program is to end, false when the window
+    // stays open (a failed save the user does not give up, or the question
+    // put away with Escape).
     bool FormCloseQuery();
+    // The session manager asks before log-off: the close query once (without
+    // any question when no interaction is allowed). The program does not quit
+    // here; true lets the session end.
+    bool LogOffQuery(bool interactionAllowed);
     void Sauvermesliensactuel1Click();
     void moi1Click();
     void MonSite1Click();
@@ -134,6 +140,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildFrame();
@@ -147,11 +154,14 @@ private:
     // Sets a check box from code. Its handler runs as for a click, but what
     // it throws reaches the caller instead of the error box.
     void SetCheckedFromCode(QCheckBox* box, bool checked);
+    std::string ReadSetting(const std::function<std::string()>& read);
+    bool AskQuitWithoutSaving();
     void RunCheckBoxHandler(void (TMainForm::*handler)());
 
     std::optional<LinkLists> book_; // set once ListNom exists
     std::string cheminSauvegarde_;
     bool settingFromCode_ = false;
+    bool closeAgreed_ = false; // the close query said yes at log-off
     std::exception_ptr handlerError_;
 };
 

@@ -2,6 +2,7 @@
 // in the browser, one that adds the link and one that empties the fields.
 #include "ButtonComps/ButtonComps.h"
 #include "Main_Form.h"
+#include "OpenAddress.h"
 #include "linkbook/RunTimeValues.h"
 #include "linkbook/VerifierUrl.h"
 #include "platform/core/Services.h"
@@ -92,6 +93,11 @@ void TMainForm::BuildAjouter(QWidget* page) {
 
     QWidget::setTabOrder(EditAjouterNom, EditAjouterUrl);
     QWidget::setTabOrder(EditAjouterUrl, EditAjouterDescription);
+    // Enter in any of the three fields presses "Ajouter".
+    for (QLineEdit* edit : {EditAjouterNom, EditAjouterUrl, EditAjouterDescription}) {
+        connect(edit, &QLineEdit::returnPressed, this,
+                GuardedSlot([this] { EncartaButton2Click(); }));
+    }
 }
 
 void TMainForm::EncartaButton1Click() {
@@ -99,7 +105,7 @@ void TMainForm::EncartaButton1Click() {
         return;
     }
     EditAjouterUrl->setText(ToQString(VerifierUrl(ToAnsi(EditAjouterUrl->text()))));
-    ShellExecuteA(nullptr, "open", ToAnsi(EditAjouterUrl->text()), "", "", SW_SHOWNORMAL);
+    OpenAddress(this, ToAnsi(EditAjouterUrl->text()), "open", SW_SHOWNORMAL);
 }
 
 void TMainForm::EncartaButton2Click() {

@@ -53,6 +53,14 @@ void TMainForm::BuildConfiguration(QWidget* page) {
         new QCheckBox(QStringLiteral("Sauver mes liens automatiquement en quittant"), panel);
     CheckBoxSauveToujours->setObjectName(QStringLiteral("CheckBoxSauveToujours"));
     CheckBoxSauveToujours->setGeometry(64, 200, 283, 17);
+    for (QCheckBox* box : {CheckBoxOnTop, CheckBoxSauveToujours}) {
+        // The caption is white on the panel; the tick is drawn in the text
+        // colour inside a white box, so it needs a dark one of its own.
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+        box->setPalette(palette);
+    }
     // The handlers run at every change of state, also when code sets it.
     connect(CheckBoxOnTop, &QCheckBox::stateChanged, this,
             [this] { RunCheckBoxHandler(&TMainForm::CheckBoxOnTopClick); });

@@ -2,6 +2,7 @@
 // opening a link and the search by the beginning of a name.
 #include "Cherche_Dans_ListBox/Cherche_Dans_ListBox.h"
 #include "Main_Form.h"
+#include "OpenAddress.h"
 #include "platform/core/Services.h"
 #include "platform/gui/AnsiQt.h"
 #include "platform/gui/Application.h"
@@ -38,6 +39,8 @@ void TMainForm::BuildNavigation(QWidget* page) {
     ListNom->OnClick = GuardedSlot([this] { ListNomClick(); });
     ListNom->OnDblClick = GuardedSlot([this] { ListNomDblClick(); });
     ListNom->OnContextPopup = [this](const QPoint& at) { PopupMenu1->popup(at); };
+    // The Delete key does what the context menu's delete does.
+    ListNom->OnDeleteKey = GuardedSlot([this] { EffaerleLienSelectionn1Click(); });
 
     Label8 = new TLabel(panel,
                         QStringLiteral("DoubleClick dans la Liste ou Click sur le lien ens bas, "
@@ -69,6 +72,9 @@ void TMainForm::BuildNavigation(QWidget* page) {
             GuardedSlot([this] { EditChercheChange(); }));
 
     QWidget::setTabOrder(EditCherche, ListNom);
+    // The first control of the page in tab order has the focus when the
+    // window first shows: typing a name at once searches.
+    EditCherche->setFocus();
 }
 
 void TMainForm::ListNomClick() {
@@ -84,11 +90,11 @@ void TMainForm::ListNomDblClick() {
     if (ListNom->Items().Count() == 0) {
         return;
     }
-    ShellExecuteA(nullptr, "open", ToAnsi(LabelUrl->text()), "", "", SW_SHOWNORMAL);
+    OpenAddress(this, ToAnsi(LabelUrl->text()), "open", SW_SHOWNORMAL);
 }
 
 void TMainForm::LabelUrlClick() {
-    ShellExecuteA(nullptr, "open", ToAnsi(LabelUrl->text()), "", "", SW_SHOWNORMAL);
+    OpenAddress(this, ToAnsi(LabelUrl->text()), "open", SW_SHOWNORMAL);
 }
 
 void TMainForm::EditChercheChange() {

@@ -1,6 +1,7 @@
 // The à Propos page: the program's name and version, the maker's name with
 // its shadow, the maker's addresses, the icon and the animated picture.
 #include "Main_Form.h"
+#include "OpenAddress.h"
 #include "common/MakerAddresses.h"
 #include "platform/core/Services.h"
 #include "platform/gui/Application.h"
@@ -68,5 +69,5 @@ void TMainForm::BuildAPropos(QWidget* page) {
 
 void TMainForm::Label13Click() {
     // The constant address, not the label's text; no verb, maximised.
-    ShellExecuteA(nullptr, "", MakerWebSite, "", "", SW_SHOWMAXIMIZED);
+    OpenAddress(this, MakerWebSite, "", SW_SHOWMAXIMIZED);
 }

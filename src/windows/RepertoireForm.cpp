@@ -102,10 +102,19 @@ void TForm1::FormCreate() {
 
 void TForm1::AOLButton1Click(TComponent*) {
     // Changes not yet written would vanish with the reload: offer to save
-    // them first, as closing the program does.
-    if (IsSet(ListeModifiee) && MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r",
-                                            "Sauvegarde", MB_ICONQUESTION | MB_YESNO) == IDYES) {
-        SauverListes(MainForm->Book());
+    // them first, as closing the program does. Putting the question away
+    // changes nothing.
+    if (IsSet(ListeModifiee)) {
+        switch (MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
+                            MB_ICONQUESTION | MB_YESNO)) {
+        case IDYES:
+            SauverListes(MainForm->Book());
+            break;
+        case IDNO:
+            break;
+        default:
+            return;
+        }
     }
 
     const std::string newPath = DirectoryListBox1->Directory() + PathDelim() + NomFichierDodev;
@@ -127,6 +136,8 @@ void TForm1::AOLButton1Click(TComponent*) {
     }
     RemplirListes(MainForm->Book());
     temp.Clear();
+    // The book is now the file's: nothing is left to save.
+    ListeModifiee.clear();
     if (FichierNonLu == newPath) {
         FichierNonLu.clear(); // read now: no longer needs keeping aside
     }

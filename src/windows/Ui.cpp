@@ -1,9 +1,6 @@
 #include "Ui.h"
 
-#include "platform/gui/AnsiQt.h"
-
 #include <QLineEdit>
-#include <QStringDecoder>
 #include <QWidget>
 
 namespace Ui {
@@ -56,15 +53,6 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& name, int left, int top, int
 
 QIcon MenuPicture(int index) {
     return QIcon(QStringLiteral(":/pictures/menu%1.png").arg(index));
-}
-
-QString PathForDisplay(const std::string& path) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(QByteArrayView(path.data(), qsizetype(path.size())));
-    if (!utf8.hasError()) {
-        return decoded;
-    }
-    return ToQString(path);
 }
 
 } // namespace Ui

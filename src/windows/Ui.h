@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QString>
-#include <string>
 
 class QWidget;
 class QLineEdit;
@@ -23,8 +22,5 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& name, int left, int top, int
 
 // A picture of the shared image list (16 x 16).
 QIcon MenuPicture(int index);
-
-// A file path's bytes as a text to show: UTF-8 when they are, else ANSI.
-QString PathForDisplay(const std::string& path);
 
 } // namespace Ui

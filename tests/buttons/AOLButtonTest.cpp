@@ -12,8 +12,6 @@ namespace {
 
 constexpr TColor Red = 0x0000FF;
 
-using Lines = std::vector<std::string>;
-
 // An 8 x 6 button with an empty caption: c face, r light edge, k black.
 class AOLPixels : public testing::Test {
 protected:

@@ -1,11 +1,17 @@
 #pragma once
 // What the button tests share: the protected handlers made callable, a
-// button drawing on a recording surface, and the looks by name.
+// button drawing on a recording surface, the looks by name, and the hover
+// buttons in colours that tell each step apart.
 #include "platform/graphics/Events.h"
 #include "platform/graphics/RecordingSurface.h"
 
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
+
+using Lines = std::vector<std::string>;
 
 // The button with its handlers callable, as the platform would call them.
 template <class Button> class Exposed : public Button {
@@ -74,3 +80,26 @@ inline std::vector<const TDrawOp*> OpsOfKind(const RecordingSurface& surface, TD
     }
     return found;
 }
+
+// A hover button in distinct colours, so that each step shows in the
+// record. Its caption measures 42 x 13 on the recording surface.
+template <class Button> class HoverSteps : public testing::Test {
+protected:
+    HoverSteps() {
+        b.SetColor(0x111111);
+        b.SetColorOver(0x222222);
+        b.SetColorDown(0x333333);
+        b.SetColorBorder(0x444444);
+        b.SetColorOverCaption(0x555555);
+        b.Font().SetColor(0x666666);
+        b.SetCaption("Caption");
+        r.surface->Clear();
+    }
+    Lines Draw(Look look) {
+        r.surface->Clear();
+        DrawLook(b, look);
+        return r.surface->Describe();
+    }
+    Recorded<Button> r;
+    Exposed<Button>& b = *r.button;
+};

@@ -17,8 +17,6 @@ constexpr TColor Red = 0x0000FF;
 constexpr TColor Green = 0x00FF00;
 constexpr TColor Blue = 0xFF0000;
 
-using Lines = std::vector<std::string>;
-
 struct PlacementCase {
     const char* name;
     TSize caption;
@@ -112,27 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"WiderThanTheButton", {101, 14}, 0, true, Look::Resting, TPoint{-7, 4}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Distinct colours so that each step shows in the record.
-class EncartaSteps : public testing::Test {
-protected:
-    EncartaSteps() {
-        b.SetColor(0x111111);
-        b.SetColorOver(0x222222);
-        b.SetColorDown(0x333333);
-        b.SetColorBorder(0x444444);
-        b.SetColorOverCaption(0x555555);
-        b.Font().SetColor(0x666666);
-        b.SetCaption("Caption"); // 42 x 13 on the recording surface
-        r.surface->Clear();
-    }
-    Lines Draw(Look look) {
-        r.surface->Clear();
-        DrawLook(b, look);
-        return r.surface->Describe();
-    }
-    Recorded<TEncartaButton> r;
-    Exposed<TEncartaButton>& b = *r.button;
-};
+using EncartaSteps = HoverSteps<TEncartaButton>;
 
 TEST_F(EncartaSteps, RestingLookIsFaceContentOutline) {
     EXPECT_EQ(Draw(Look::Resting), (Lines{"FillRect 1,1,85,21 $00111111",

@@ -12,8 +12,6 @@ namespace {
 
 constexpr TColor Red = 0x0000FF;
 
-using Lines = std::vector<std::string>;
-
 struct AlignmentCase {
     const char* name;
     TAlignment alignment;
@@ -62,25 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         AlignmentCase{"CenterWiderThanTheButton", taCenter, 121, Look::Resting, {-8, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class SelSteps : public testing::Test {
+class SelSteps : public HoverSteps<TSelButton> {
 protected:
-    SelSteps() {
-        b.SetColor(0x111111);
-        b.SetColorOver(0x222222);
-        b.SetColorDown(0x333333);
-        b.SetColorBorder(0x444444);
-        b.SetColorOverCaption(0x555555);
-        b.Font().SetColor(0x666666);
-        b.SetCaption("Caption"); // 42 x 13 on the recording surface
-        b.SetBorderWidth(2);
-    }
-    Lines Draw(Look look) {
-        r.surface->Clear();
-        DrawLook(b, look);
-        return r.surface->Describe();
-    }
-    Recorded<TSelButton> r;
-    Exposed<TSelButton>& b = *r.button;
+    SelSteps() { b.SetBorderWidth(2); } // two outlines
 };
 
 TEST_F(SelSteps, EachLookIsFaceCaptionOutlinesWithNoBevel) {

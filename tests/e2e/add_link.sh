@@ -1,65 +1,28 @@
 #!/usr/bin/env bash
-# End to end, as a person would: the real program under Xvfb adds a link
-# through its window, is closed, answers Yes to the save question, and the
-# link's three lines end the data file.
-# Usage: add_link.sh PROGRAM X_CLOSE   (run inside xvfb-run)
-set -euo pipefail
-program=$1
-x_close=$2
+# A new user's first minutes, keyboard first: typing the beginning of a name
+# right after start selects it, Tab and Delete remove it, the Add page's
+# three fields and Enter add a link (an https address stays as typed), and
+# the closing question's default button saves.
+source "$(dirname "$0")/session.sh"
+e2e_start wm
+e2e_book Alpha http://alpha.example premier Beta http://beta.example second Gamma http://gamma.example ""
+e2e_program
 
-home=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/.config
-unset QT_QPA_PLATFORM
+xdotool type --delay 30 "be"    # no click: the search field has the focus
+xdotool key Tab Delete           # into the list, on Beta
 
-"$program" &
-pid=$!
-
-window=$(timeout 20 xdotool search --sync --name "Stockez vos Viriv avec")
-window=${window%%$'\n'*}
-eval "$(xdotool getwindowgeometry --shell "$window")"
-menu=$((HEIGHT - 340)) # the client area is 415 x 340 below the menu bar
-
-# Window coordinates of a point given in the Ajouter panel's coordinates:
-# page at 4,4 in the client area, panel border 2.
-click_panel() {
-    xdotool mousemove --window "$window" $((6 + $1)) $((menu + 6 + $2)) click 1
-    sleep 0.3
-}
-
-answer_box() { # caption
-    local box
-    box=$(timeout 20 xdotool search --sync --name "^$1\$")
-    box=${box%%$'\n'*}
-    xdotool windowfocus --sync "$box" key Return
-    sleep 0.3
-}
-
-xdotool mousemove --window "$window" 127 $((menu + 329)) click 1 # the "Ajouter" tab
-sleep 0.5
-click_panel 200 67 # Nom
+e2e_click 127 329                # the "Ajouter" tab
+e2e_click_panel 200 67           # Nom
 xdotool type --delay 20 "Exemple e2e"
-click_panel 200 101 # Url
-xdotool type --delay 20 "exemple.example"
-click_panel 353 258 # "Ajouter"
-answer_box "ok"
+xdotool key Tab
+xdotool type --delay 20 "https://exemple.example"
+xdotool key Tab
+xdotool type --delay 20 "Un exemple"
+xdotool key Return
+e2e_answer ok Return
 
-"$x_close" "$window"
-answer_box "Sauvegarde" # Yes is the default button
-
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-wait "$pid"
-code=$?
-[ "$code" -eq 0 ] || { echo "exit code $code"; exit 1; }
-
-expected=$(printf 'Exemple e2e\r\nhttp://exemple.example\r\n\r\n' | od -An -c)
-actual=$(tail -c 39 "$home/dodev.dat" | od -An -c)
-if [ "$expected" != "$actual" ]; then
-    echo "the data file does not end with the new link:"
-    od -c "$home/dodev.dat"
-    exit 1
-fi
-echo "the link was added and saved"
+e2e_close
+e2e_answer Sauvegarde Return     # Oui is the default
+e2e_exits 0
+e2e_file_is "$HOME/dodev.dat" 'Alpha\r\nhttp://alpha.example\r\npremier\r\nGamma\r\nhttp://gamma.example\r\n\r\nExemple e2e\r\nhttps://exemple.example\r\nUn exemple\r\n'
+echo "typed, deleted, added and saved from the keyboard"

@@ -85,6 +85,25 @@ TEST_F(FolderDialogTest, YesSavesTheChangesBeforeMovingOn) {
     EXPECT_FALSE(dialog->isVisible());
 }
 
+// Escape or the question's close button: not now. The dialog stays, nothing
+// is copied, stored or reloaded, and the change stays pending.
+TEST_F(FolderDialogTest, PuttingTheQuestionAwayChangesNothing) {
+    const std::string folder = Folder("ailleurs");
+    StartWithDialog();
+    AddUnsavedLink("Deux");
+    const BookState before = State();
+    services.answers.push_back(IDCANCEL);
+    Show();
+    OpenEntry(folder);
+    Ok();
+
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_FALSE(fs::exists(folder + "/dodev.dat"));
+}
+
 TEST_F(FolderDialogTest, AFailedSaveKeepsTheDialogOpenAndChangesNothing) {
     const std::string folder = Folder("ailleurs");
     StartWithDialog();

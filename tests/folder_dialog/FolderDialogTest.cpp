@@ -145,7 +145,7 @@ TEST_F(FolderDialogTest, OkMakesTheFoldersFileTheDataFile) {
         EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), newPath);
         EXPECT_EQ(FichierDodev, newPath);
         EXPECT_EQ(StoredPath(), newPath);
-        EXPECT_EQ(ListeModifiee, "oui"); // the change is gone, the flag stays
+        EXPECT_EQ(ListeModifiee, ""); // the book is the file's: nothing left to save
         EXPECT_EQ(form->ListTemp.Count(), 0);
         EXPECT_EQ(ReadFileBytes(DataFile()), FirstBook());
         EXPECT_EQ(ReadFileBytes(newPath), c.existing.empty() ? FirstBook() : c.existing);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -240,6 +241,27 @@ TEST_F(FolderPairTest, TheDriveBoxFollowsTheListAndLeadsIt) {
     EXPECT_EQ(drives->DirList(), nullptr);
     QTest::keyClick(drives, Qt::Key_Down);
     EXPECT_EQ(drives->Drive(), root + "/disque");
+}
+
+TEST_F(FolderPairTest, AListLeftByItsDriveBoxNoLongerLeadsIt) {
+    TDirectoryListBox first;
+    TDirectoryListBox second;
+    first.SetDirectory(root + "/arbre");
+    second.SetDirectory(root + "/arbre");
+    auto drives = std::make_unique<TDriveComboBox>();
+    drives->SetDrives({"/", root + "/disque"});
+    drives->SetDirList(&first);
+    drives->SetDirList(&second);
+
+    first.SetDirectory(root + "/disque");
+    EXPECT_EQ(drives->Drive(), "/");
+    second.SetDirectory(root + "/disque");
+    EXPECT_EQ(drives->Drive(), root + "/disque");
+
+    // The box goes first: the list keeps working on its own.
+    drives.reset();
+    second.SetDirectory(root + "/arbre");
+    EXPECT_EQ(second.Directory(), root + "/arbre");
 }
 
 } // namespace

@@ -26,7 +26,9 @@ TEST(kyoOnTop, EveryAssignmentActsWithTheOwnersBounds) {
         const auto& call = services.windowPositions[i];
         EXPECT_EQ(call.window, ToHwnd(&owner));
         EXPECT_EQ(call.insertAfter, expected[i]);
-        EXPECT_EQ(QRect(call.x, call.y, call.cx, call.cy), QRect(40, 50, 300, 200));
+        // The frame's place (where the desktop keeps the window), the
+        // contents' size.
+        EXPECT_EQ(QRect(call.x, call.y, call.cx, call.cy), QRect(owner.pos(), QSize(300, 200)));
         EXPECT_EQ(call.flags, SWP_SHOWWINDOW);
     }
 }

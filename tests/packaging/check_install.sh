@@ -24,6 +24,16 @@ png_size() {
 }
 
 [ -x "$prefix/bin/Dodev_Kyo" ] || fail "no executable bin/Dodev_Kyo"
+# Every installed program has its manual page, compressed as Debian wants.
+for program in "$prefix"/bin/*; do
+    page=$prefix/share/man/man1/$(basename "$program").1.gz
+    if [ ! -f "$page" ]; then
+        fail "no manual page for $(basename "$program")"
+    elif ! gzip -dc "$page" | grep -q '^\.TH '; then
+        fail "$page is not a manual page"
+    fi
+done
+[ -f "$prefix/share/doc/dodev-kyo/changelog.Debian.gz" ] || fail "no changelog.Debian.gz"
 
 shopt -s nullglob
 entries=("$prefix"/share/applications/*.desktop)

@@ -42,8 +42,10 @@ TEST_F(ModifierTest, DeleteKeepsTheThreeListsAligned) {
         EXPECT_EQ(Column(form->ListDescription), c.descriptions);
         EXPECT_EQ(ListeModifiee, "oui");
         EXPECT_EQ(form->ListNom->ItemIndex(), -1);
-        // The labels still show the deleted link, and its URL still opens.
+        // The labels still show the deleted link, and its URL still opens
+        // (after the question an address without a scheme asks).
         EXPECT_EQ(UrlLabel(), "u" + std::string(1, char('a' + c.index)));
+        services.answers.push_back(IDYES);
         QTest::mouseClick(form->LabelUrl, Qt::LeftButton);
         EXPECT_EQ(services.shells.back().file, UrlLabel());
     }

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 
@@ -112,6 +113,141 @@ TEST_F(NavigationTest, DoubleClickInAnEmptyListDoesNothing) {
     form->EditCherche->clear();
     EXPECT_EQ(form->ListNom->ItemIndex(), -1);
     EXPECT_EQ(UrlLabel(), "");
+}
+
+// Whatever way the user moves the selection, the labels show the selected
+// link: a press dragged from one name to another, the keys, a click below
+// the names (which picks the last one).
+TEST_F(NavigationTest, TheShownLinkIsAlwaysTheSelectedOne) {
+    QWidget* viewport = form->ListNom->viewport();
+    auto centre = [&](int row) {
+        return form->ListNom->visualRect(form->ListNom->model()->index(row, 0)).center();
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, centre(0));
+    QMouseEvent move(QEvent::MouseMove, centre(2), viewport->mapToGlobal(centre(2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre(2));
+    EXPECT_EQ(form->ListNom->ItemIndex(), 2);
+    EXPECT_EQ(UrlLabel(), "http://abc.example");
+
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_Home, 0}, {Qt::Key_End, 3}, {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 3}};
+    for (const auto& [key, row] : keys) {
+        QTest::keyClick(form->ListNom, key);
+        EXPECT_EQ(form->ListNom->ItemIndex(), row) << key;
+        EXPECT_EQ(UrlLabel(), std::string(form->ListUrl.Get(row))) << key;
+    }
+
+    // Ctrl+click on the selected name leaves it selected.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, centre(3));
+    EXPECT_EQ(form->ListNom->ItemIndex(), 3);
+
+    form->ListNom->SetItemIndex(0);
+    const QPoint below(20, viewport->height() - 3);
+    ASSERT_FALSE(form->ListNom->indexAt(below).isValid());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+    EXPECT_EQ(form->ListNom->ItemIndex(), 3);
+    EXPECT_EQ(UrlLabel(), "beta.example");
+}
+
+// After a delete nothing looks selected: no item is left marked as current.
+TEST_F(NavigationTest, AfterADeleteNoItemIsMarked) {
+    ClickName(1);
+    form->EffaerleLienSelectionn1->trigger();
+    EXPECT_EQ(form->ListNom->ItemIndex(), -1);
+    EXPECT_FALSE(form->ListNom->currentIndex().isValid());
+    EXPECT_EQ(UrlLabel(), "www.ete.example") << "the labels keep the deleted link";
+}
+
+TEST_F(NavigationTest, TheKeysPeopleExpect) {
+    // Into the list with nothing selected: the first Down selects the first name.
+    form->ListNom->setFocus();
+    QTest::keyClick(form->ListNom, Qt::Key_Down);
+    EXPECT_EQ(form->ListNom->ItemIndex(), 0);
+    EXPECT_EQ(UrlLabel(), "http://alpha.example");
+    QTest::keyClick(form->ListNom, Qt::Key_Down);
+    EXPECT_EQ(form->ListNom->ItemIndex(), 1);
+
+    // Delete runs the menu's delete, with its checks.
+    QTest::keyClick(form->ListNom, Qt::Key_Delete);
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Name(1), "alphabet");
+    EXPECT_EQ(ListeModifiee, "oui");
+    QTest::keyClick(form->ListNom, Qt::Key_Delete);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Tu doit d'abord selectionner un Lien !!");
+    EXPECT_EQ(Count(), 3);
+
+    // Shift+F10 and the Menu key open the context menu; nothing moves.
+    ClickName(2);
+    QTest::keyClick(form->ListNom, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    form->PopupMenu1->hide();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+    QApplication::sendEvent(form->ListNom, &menuKey);
+    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    form->PopupMenu1->hide();
+    EXPECT_EQ(form->ListNom->ItemIndex(), 2);
+
+    // Ctrl+S saves, as the menu does.
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadFileBytes(DataFile()),
+              Crlf({"Alpha", "http://alpha.example", "premier", "alphabet", "http://abc.example",
+                    "", "Beta", "beta.example", "second"}));
+    EXPECT_EQ(ListeModifiee, "");
+}
+
+// Web and mail addresses open at once; anything else asks first (default
+// "Non"); when nothing can open an address, a box says so.
+TEST_F(NavigationTest, OnlyWebAddressesOpenWithoutAsking) {
+    struct Case {
+        std::string url;
+        int answer; // to the question, when there is one
+        bool asks, opens;
+    };
+    const Case cases[] = {
+        {"https://exemple.example/page", 0, false, true},
+        {"mailto:moi@exemple.example", 0, false, true},
+        {"www.exemple.example", 0, false, true},
+        {"file:///etc/passwd", IDNO, true, false},
+        {"javascript:alert(1)", IDCANCEL, true, false},
+        {"/home/moi/dodev.dat", IDNO, true, false},
+        {"smb://serveur/partage", IDYES, true, true},
+    };
+    for (const Case& c : cases) {
+        services.Clear();
+        form->LabelUrl->SetCaption(ToQString(c.url));
+        if (c.asks) {
+            services.answers.push_back(c.answer);
+        }
+        QTest::mouseClick(form->LabelUrl, Qt::LeftButton);
+        ASSERT_EQ(services.boxes.size(), c.asks ? 1u : 0u) << c.url;
+        if (c.asks) {
+            EXPECT_EQ(services.boxes[0].type, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+            EXPECT_NE(services.boxes[0].text.find(c.url), std::string::npos);
+        }
+        ASSERT_EQ(services.shells.size(), c.opens ? 1u : 0u) << c.url;
+        if (c.opens) {
+            EXPECT_EQ(services.shells[0].file, c.url);
+        }
+    }
+
+    services.Clear();
+    services.shellSucceeds = false;
+    form->LabelUrl->SetCaption(QStringLiteral("http://exemple.example"));
+    QTest::mouseClick(form->LabelUrl, Qt::LeftButton);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
+    EXPECT_NE(services.boxes[0].text.find("http://exemple.example"), std::string::npos);
+}
+
+TEST_F(NavigationTest, TextsTooWideForTheirPlaceShowWholeInATooltip) {
+    const std::string longUrl = "http://exemple.example/" + std::string(200, 'x');
+    form->LabelUrl->SetCaption(ToQString(longUrl));
+    EXPECT_EQ(ToAnsi(form->LabelUrl->toolTip()), longUrl);
+    form->LabelUrl->SetCaption(QStringLiteral("http://court.example"));
+    EXPECT_TRUE(form->LabelUrl->toolTip().isEmpty());
 }
 
 } // namespace

@@ -80,23 +80,26 @@ TEST_F(MainFormTest, TheStoredPathIsUsed) {
     EXPECT_FALSE(std::filesystem::exists(DataFile()));
 }
 
-TEST_F(MainFormTest, ASettingsErrorStopsStartUpWithTheWindowBuilt) {
+// A value of the wrong type is reported, then counted as absent: the book
+// still loads and saves go to the file shown.
+TEST_F(MainFormTest, ASettingOfTheWrongTypeIsShownAndStartUpGoesOn) {
     WriteFileBytes(DataFile(), Crlf({"Un", "u", "d"}));
-    WriteReg("\"OnTop\"=dword:00000001\r\n");
+    WriteReg("\"OnTop\"=dword:00000001\r\n\"SauveToujours\"=\"1\"\r\n");
     Start();
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].text, "Invalid data type for 'OnTop'");
     EXPECT_EQ(services.boxes[0].caption, "Dodev_Kyo   par   Zorlaque");
     EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
-    EXPECT_EQ(Count(), 0);
-    EXPECT_EQ(FichierDodev, "");
-    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("v  1.5")));
+    EXPECT_FALSE(form->CheckBoxOnTop->isChecked());
+    EXPECT_TRUE(form->CheckBoxSauveToujours->isChecked()) << "the later steps ran";
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(Name(0), "Un");
+    EXPECT_EQ(FichierDodev, DataFile());
+    EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), DataFile());
 
-    // Until a folder is chosen every save fails on the empty path.
     form->Sauvermesliensactuel1->trigger();
-    ASSERT_EQ(services.boxes.size(), 2u);
-    EXPECT_EQ(services.boxes[1].text, "Cannot create file "); // ends in a blank: no full stop
-    EXPECT_TRUE(services.beeps.empty());
+    EXPECT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Un", "u", "d"}));
 }
 
 TEST_F(MainFormTest, AFolderWhereTheDataFileShouldBeLeavesTheBookEmpty) {
@@ -152,18 +155,48 @@ TEST_F(MainFormTest, ClosingAfterAChangeAsksAndYesWritesNoDoesNot) {
     }
 }
 
-TEST_F(MainFormTest, AFailedSaveOnClosingKeepsTheWindowOpen) {
+// A save that cannot succeed keeps the window open, then asks whether to quit
+// without saving: "Non" (the default) stays, "Oui" quits and writes nothing.
+TEST_F(MainFormTest, AFailedSaveOnClosingOffersToQuitWithoutSaving) {
     WriteReg("\"SauveToujours\"=\"1\"\r\n");
     Start();
     FichierDodev = TestHome() + "/manquant/dodev.dat";
     EXPECT_FALSE(form->close());
-    ASSERT_EQ(services.boxes.size(), 1u);
+    ASSERT_EQ(services.boxes.size(), 2u);
     EXPECT_EQ(services.boxes[0].text, "Cannot create file " + FichierDodev + ".");
     EXPECT_EQ(services.boxes[0].caption, "Dodev_Kyo   par   Zorlaque");
+    EXPECT_EQ(services.boxes[1].caption, "Sauvegarde");
+    EXPECT_EQ(services.boxes[1].type, MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2);
+    EXPECT_NE(services.boxes[1].text.find("sans sauvegarder"), std::string::npos);
 
-    // Turning auto-save off lets it close.
-    form->CheckBoxSauveToujours->click();
+    services.answers = {IDOK, IDCANCEL};
+    EXPECT_FALSE(form->close()) << "putting the question away is not a yes";
+
+    services.answers = {IDOK, IDYES};
     EXPECT_TRUE(form->close());
+    EXPECT_FALSE(std::filesystem::exists(TestHome() + "/manquant"));
+
+    // Turning auto-save off lets it close without a word.
+    Restart();
+    FichierDodev = TestHome() + "/manquant/dodev.dat";
+    form->CheckBoxSauveToujours->click();
+    services.Clear();
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(services.boxes.empty());
+}
+
+// Escape or the box's close button on the closing question mean "not now":
+// the window stays, nothing is written, the change stays pending.
+TEST_F(MainFormTest, PuttingTheClosingQuestionAwayKeepsEverything) {
+    WriteFileBytes(DataFile(), Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"}));
+    Start();
+    form->ListNom->SetItemIndex(0);
+    form->EffaerleLienSelectionn1Click();
+    services.answers.push_back(IDCANCEL);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"}));
+    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(MainFormTest, HandMadeLineEndsLoadAndSaveBackCanonical) {

@@ -1,175 +1,100 @@
 #include "GifWriter.h"
 
-#include <algorithm>
+#include <gif_lib.h>
+
+#include <memory>
 #include <stdexcept>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 namespace Pictures {
 namespace {
 
-constexpr int MaxCodes = 4096;
-
-void Put16(QByteArray& out, int value) {
-    out.append(static_cast<char>(value & 0xff));
-    out.append(static_cast<char>((value >> 8) & 0xff));
+int Append(GifFileType* gif, const GifByteType* bytes, int size) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), size);
+    return size;
 }
 
-// Codes go out least significant bit first.
-class BitWriter {
-public:
-    explicit BitWriter(QByteArray& out) : out_(out) {}
-
-    void Write(int code, int width) {
-        buffer_ |= static_cast<unsigned long>(code) << used_;
-        used_ += width;
-        while (used_ >= 8) {
-            out_.append(static_cast<char>(buffer_ & 0xff));
-            buffer_ >>= 8;
-            used_ -= 8;
-        }
+void Check(int status, GifFileType* gif, const char* what) {
+    if (status != GIF_OK) {
+        throw std::runtime_error(std::string("giflib: ") + what + ": " +
+                                 GifErrorString(gif->Error));
     }
+}
 
-    void Flush() {
-        if (used_ > 0) {
-            out_.append(static_cast<char>(buffer_ & 0xff));
-        }
-        buffer_ = 0;
-        used_ = 0;
+using ColourMap = std::unique_ptr<ColorMapObject, decltype(&GifFreeMapObject)>;
+
+// giflib wants a power of two entries: black fills up.
+ColourMap GlobalPalette(const QList<QRgb>& colours) {
+    std::vector<GifColorType> entries(std::size_t{1} << GifBitSize(int(colours.size())));
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        entries[std::size_t(i)] = {GifByteType(qRed(colours[i])), GifByteType(qGreen(colours[i])),
+                                   GifByteType(qBlue(colours[i]))};
     }
+    return {GifMakeMapObject(int(entries.size()), entries.data()), GifFreeMapObject};
+}
 
-private:
-    QByteArray& out_;
-    unsigned long buffer_ = 0;
-    int used_ = 0;
-};
+// The block that makes browsers and Qt play the frames for ever.
+void PutLoopForever(GifFileType* gif) {
+    const GifByteType loop[] = {1, 0, 0}; // sub-block 1, loop count 0: for ever
+    Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif, "loop");
+    Check(EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0"), gif, "loop");
+    Check(EGifPutExtensionBlock(gif, sizeof loop, loop), gif, "loop");
+    Check(EGifPutExtensionTrailer(gif), gif, "loop");
+}
 
-int PaletteBits(qsizetype colours) {
-    int bits = 1;
-    while ((qsizetype{1} << bits) < colours) {
-        ++bits;
+void PutFrame(GifFileType* gif, QImage frame, int delay) {
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.DelayTime = delay;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    const auto size = int(EGifGCBToExtension(&control, extension));
+    Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, size, extension), gif, "frame delay");
+    Check(EGifPutImageDesc(gif, 0, 0, frame.width(), frame.height(), false, nullptr), gif, "frame");
+    for (int y = 0; y < frame.height(); ++y) {
+        Check(EGifPutLine(gif, frame.scanLine(y), frame.width()), gif, "frame pixels");
     }
-    return bits;
 }
 
 } // namespace
 
-QByteArray LzwCompress(const QByteArray& indexes, int minCodeSize) {
-    const int clearCode = 1 << minCodeSize;
-    const int endCode = clearCode + 1;
-    const int firstFree = clearCode + 2;
+QByteArray WriteGif(const QList<QImage>& frames, int delayMs) {
+    if (frames.isEmpty()) {
+        throw std::invalid_argument("WriteGif: no frames");
+    }
+    const QList<QRgb> colours = frames[0].colorTable();
+    if (colours.size() < 2 || colours.size() > 256) {
+        throw std::invalid_argument("WriteGif: a palette of 2 to 256 colours is needed");
+    }
+    for (const QImage& frame : frames) {
+        if (frame.size() != frames[0].size() || frame.format() != QImage::Format_Indexed8 ||
+            frame.colorTable() != colours) {
+            throw std::invalid_argument("WriteGif: frames differ in size, format or palette");
+        }
+    }
 
     QByteArray out;
-    BitWriter bits(out);
-    std::unordered_map<int, int> table; // (prefix code << 8 | next index) -> code
-    int width = minCodeSize + 1;
-    int next = firstFree;
-
-    // The reader widens its codes one code later than the table grows, so
-    // the width is checked after each code is written, before the new entry.
-    auto writeCode = [&](int code) {
-        bits.Write(code, width);
-        if (next >= (1 << width) && width < 12) {
-            ++width;
-        }
-    };
-
-    bits.Write(clearCode, width);
-    if (indexes.isEmpty()) {
-        bits.Write(endCode, width);
-        bits.Flush();
-        return out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, Append, &error);
+    if (!gif) {
+        throw std::runtime_error(std::string("giflib: ") + GifErrorString(error));
     }
-    int prefix = static_cast<uchar>(indexes[0]);
-    for (qsizetype i = 1; i < indexes.size(); ++i) {
-        const int k = static_cast<uchar>(indexes[i]);
-        const int key = (prefix << 8) | k;
-        const auto found = table.find(key);
-        if (found != table.end()) {
-            prefix = found->second;
-            continue;
-        }
-        writeCode(prefix);
-        if (next < MaxCodes - 1) {
-            table.emplace(key, next++);
-        } else {
-            // Full table: start afresh rather than keep a stale dictionary.
-            bits.Write(clearCode, width);
-            table.clear();
-            width = minCodeSize + 1;
-            next = firstFree;
-        }
-        prefix = k;
-    }
-    writeCode(prefix);
-    bits.Write(endCode, width);
-    bits.Flush();
-    return out;
-}
+    // Closes the file on every way out; only a close at the end is checked.
+    auto close = [](GifFileType* file) { EGifCloseFile(file, nullptr); };
+    std::unique_ptr<GifFileType, decltype(close)> open(gif, close);
 
-QByteArray WriteGif(const QList<QImage>& frames, const QList<QRgb>& palette, int delayMs) {
-    if (frames.isEmpty() || palette.size() < 2 || palette.size() > 256) {
-        throw std::invalid_argument("WriteGif: no frames, or a palette of the wrong size");
-    }
-    const int width = frames[0].width();
-    const int height = frames[0].height();
-    const int paletteBits = PaletteBits(palette.size());
-    const int minCodeSize = std::max(2, paletteBits);
-
-    QByteArray out("GIF89a");
-    Put16(out, width);
-    Put16(out, height);
-    // Global colour table present, 8 bits per primary, table size 2^(n+1).
-    out.append(static_cast<char>(0x80 | 0x70 | (paletteBits - 1)));
-    out.append('\0'); // background colour index
-    out.append('\0'); // no aspect ratio
-    for (int i = 0; i < (1 << paletteBits); ++i) {
-        const QRgb c = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
-        out.append(static_cast<char>(qRed(c)));
-        out.append(static_cast<char>(qGreen(c)));
-        out.append(static_cast<char>(qBlue(c)));
-    }
-
-    // Loop forever.
-    out.append("\x21\xff\x0b"
-               "NETSCAPE2.0"
-               "\x03\x01",
-               16);
-    Put16(out, 0);
-    out.append('\0');
-
-    const int delay = (delayMs + 5) / 10;
+    EGifSetGifVersion(gif, true);
+    const ColourMap palette = GlobalPalette(colours);
+    Check(EGifPutScreenDesc(gif, frames[0].width(), frames[0].height(), 8, 0, palette.get()), gif,
+          "screen");
+    PutLoopForever(gif);
     for (const QImage& frame : frames) {
-        if (frame.size() != frames[0].size() || frame.format() != QImage::Format_Indexed8) {
-            throw std::invalid_argument("WriteGif: frames differ in size or format");
-        }
-        // Graphic control: leave the frame in place, no transparency.
-        out.append("\x21\xf9\x04\x04", 4);
-        Put16(out, delay);
-        out.append('\0');
-        out.append('\0');
-
-        out.append('\x2c');
-        Put16(out, 0);
-        Put16(out, 0);
-        Put16(out, width);
-        Put16(out, height);
-        out.append('\0'); // no local table, not interlaced
-
-        QByteArray indexes;
-        indexes.reserve(qsizetype{width} * height);
-        for (int y = 0; y < height; ++y) {
-            indexes.append(reinterpret_cast<const char*>(frame.constScanLine(y)), width);
-        }
-        const QByteArray data = LzwCompress(indexes, minCodeSize);
-        out.append(static_cast<char>(minCodeSize));
-        for (qsizetype at = 0; at < data.size(); at += 255) {
-            const qsizetype n = std::min<qsizetype>(255, data.size() - at);
-            out.append(static_cast<char>(n));
-            out.append(data.constData() + at, n);
-        }
-        out.append('\0');
+        PutFrame(gif, frame, (delayMs + 5) / 10);
     }
-    out.append('\x3b');
+    if (EGifCloseFile(open.release(), &error) != GIF_OK) {
+        throw std::runtime_error(std::string("giflib: ") + GifErrorString(error));
+    }
     return out;
 }
 

@@ -17,14 +17,6 @@ void Put32(QByteArray& out, qint64 value) {
     Put16(out, static_cast<int>((value >> 16) & 0xffff));
 }
 
-QByteArray Png(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Rows are stored bottom up, each padded to four bytes; the AND mask that
 // follows marks the transparent pixels for programs that ignore alpha.
 QByteArray Dib(const QImage& picture) {
@@ -89,6 +81,14 @@ QByteArray Dib(const QImage& picture) {
 }
 
 } // namespace
+
+QByteArray Png(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
 
 QByteArray WriteIco(const QList<QImage>& pictures) {
     QList<QByteArray> images;

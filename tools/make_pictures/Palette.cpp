@@ -1,168 +1,76 @@
 #include "Palette.h"
 
-#include <algorithm>
-#include <array>
-#include <limits>
-#include <map>
+#include <libimagequant.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Pictures {
 namespace {
 
-struct Weighted {
-    std::array<int, 4> c; // r, g, b, a
-    long long count;
+template <class T, void (*Destroy)(T*)> struct Deleter {
+    void operator()(T* object) const { Destroy(object); }
 };
+using Attr = std::unique_ptr<liq_attr, Deleter<liq_attr, liq_attr_destroy>>;
+using Histogram = std::unique_ptr<liq_histogram, Deleter<liq_histogram, liq_histogram_destroy>>;
+using Image = std::unique_ptr<liq_image, Deleter<liq_image, liq_image_destroy>>;
+using Result = std::unique_ptr<liq_result, Deleter<liq_result, liq_result_destroy>>;
 
-std::array<int, 4> Components(QRgb rgba) {
-    if (qAlpha(rgba) == 0) {
-        return {0, 0, 0, 0}; // every transparent pixel is the same colour
+void Check(liq_error error, const char* what) {
+    if (error != LIQ_OK) {
+        throw std::runtime_error(std::string("libimagequant: ") + what + " failed (" +
+                                 std::to_string(error) + ")");
     }
-    return {qRed(rgba), qGreen(rgba), qBlue(rgba), qAlpha(rgba)};
 }
-
-QRgb FromComponents(const std::array<int, 4>& c) {
-    return qRgba(c[0], c[1], c[2], c[3]);
-}
-
-struct Box {
-    std::vector<Weighted> colours;
-
-    int WidestComponent(int* range) const {
-        int best = 0;
-        *range = -1;
-        for (int k = 0; k < 4; ++k) {
-            auto [lo, hi] = std::minmax_element(
-                colours.begin(), colours.end(),
-                [k](const Weighted& a, const Weighted& b) { return a.c[k] < b.c[k]; });
-            if (hi->c[k] - lo->c[k] > *range) {
-                *range = hi->c[k] - lo->c[k];
-                best = k;
-            }
-        }
-        return best;
-    }
-
-    QRgb Average() const {
-        std::array<long long, 4> sum{};
-        long long n = 0;
-        for (const Weighted& w : colours) {
-            for (int k = 0; k < 4; ++k) {
-                sum[k] += w.c[k] * w.count;
-            }
-            n += w.count;
-        }
-        std::array<int, 4> avg{};
-        for (int k = 0; k < 4; ++k) {
-            avg[k] = static_cast<int>((sum[k] + n / 2) / n);
-        }
-        return FromComponents(avg);
-    }
-};
 
 } // namespace
 
-QList<QRgb> MakePalette(const QList<QImage>& pictures, int maxColours) {
-    std::map<std::array<int, 4>, long long> histogram;
+QList<QImage> ToSharedPalette(const QList<QImage>& pictures, int maxColours) {
+    const Attr attr(liq_attr_create());
+    Check(liq_set_max_colors(attr.get(), maxColours), "max colours");
+    const Histogram histogram(liq_histogram_create(attr.get()));
+
+    // The library reads the pixels where they are: keep them alive.
+    std::vector<QImage> rgba;
+    std::vector<Image> images;
     for (const QImage& picture : pictures) {
-        const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < argb.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-            for (int x = 0; x < argb.width(); ++x) {
-                ++histogram[Components(line[x])];
-            }
+        rgba.push_back(picture.convertToFormat(QImage::Format_RGBA8888));
+        const QImage& pixels = rgba.back();
+        images.emplace_back(liq_image_create_rgba(attr.get(), pixels.constBits(), pixels.width(),
+                                                  pixels.height(), 0.0));
+        if (!images.back()) {
+            throw std::runtime_error("libimagequant: cannot take a picture");
         }
+        Check(liq_histogram_add_image(histogram.get(), attr.get(), images.back().get()),
+              "histogram");
     }
 
-    QList<QRgb> palette;
-    if (static_cast<int>(histogram.size()) <= maxColours) {
-        for (const auto& [c, count] : histogram) {
-            palette.append(FromComponents(c));
-        }
-        return palette;
-    }
+    liq_result* quantized = nullptr;
+    Check(liq_histogram_quantize(histogram.get(), attr.get(), &quantized), "quantize");
+    const Result result(quantized);
+    Check(liq_set_dithering_level(result.get(), 0.0F), "dithering");
 
-    std::vector<Box> boxes(1);
-    for (const auto& [c, count] : histogram) {
-        boxes[0].colours.push_back({c, count});
+    QList<QImage> indexed;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        QImage out(rgba[i].size(), QImage::Format_Indexed8);
+        std::vector<unsigned char*> rows;
+        for (int y = 0; y < out.height(); ++y) {
+            rows.push_back(out.scanLine(y));
+        }
+        Check(liq_write_remapped_image_rows(result.get(), images[i].get(), rows.data()), "remap");
+        indexed.append(out);
     }
-    while (static_cast<int>(boxes.size()) < maxColours) {
-        // Split the box with the widest spread of any one component.
-        int bestBox = -1;
-        int bestRange = 0;
-        int bestComponent = 0;
-        for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-            int range = 0;
-            const int component = boxes[i].WidestComponent(&range);
-            if (boxes[i].colours.size() > 1 && range > bestRange) {
-                bestBox = i;
-                bestRange = range;
-                bestComponent = component;
-            }
-        }
-        if (bestBox < 0) {
-            break;
-        }
-        std::vector<Weighted>& colours = boxes[bestBox].colours;
-        std::sort(colours.begin(), colours.end(),
-                  [k = bestComponent](const Weighted& a, const Weighted& b) {
-                      return a.c[k] != b.c[k] ? a.c[k] < b.c[k] : a.c < b.c;
-                  });
-        long long total = 0;
-        for (const Weighted& w : colours) {
-            total += w.count;
-        }
-        // The weighted median, keeping at least one colour on each side.
-        long long seen = 0;
-        std::size_t cut = 1;
-        for (; cut < colours.size(); ++cut) {
-            seen += colours[cut - 1].count;
-            if (seen * 2 >= total) {
-                break;
-            }
-        }
-        cut = std::min(cut, colours.size() - 1);
-        Box upper;
-        upper.colours.assign(colours.begin() + static_cast<std::ptrdiff_t>(cut), colours.end());
-        colours.resize(cut);
-        boxes.push_back(std::move(upper));
+    // A palette made from a histogram is the same for every picture remapped.
+    const liq_palette* palette = liq_get_palette(result.get());
+    QList<QRgb> colours;
+    for (unsigned i = 0; i < palette->count; ++i) {
+        const liq_color& c = palette->entries[i];
+        colours.append(qRgba(c.r, c.g, c.b, c.a));
     }
-    for (const Box& box : boxes) {
-        palette.append(box.Average());
-    }
-    return palette;
-}
-
-QImage ToIndexed(const QImage& picture, const QList<QRgb>& palette) {
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    QImage indexed(argb.size(), QImage::Format_Indexed8);
-    indexed.setColorTable(palette);
-    std::map<QRgb, int> nearest;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        uchar* out = indexed.scanLine(y);
-        for (int x = 0; x < argb.width(); ++x) {
-            const std::array<int, 4> c = Components(line[x]);
-            const QRgb key = FromComponents(c);
-            auto found = nearest.find(key);
-            if (found == nearest.end()) {
-                int best = 0;
-                long long bestDistance = std::numeric_limits<long long>::max();
-                for (int i = 0; i < palette.size(); ++i) {
-                    const std::array<int, 4> p = Components(palette[i]);
-                    long long d = 0;
-                    for (int k = 0; k < 4; ++k) {
-                        d += static_cast<long long>(c[k] - p[k]) * (c[k] - p[k]);
-                    }
-                    if (d < bestDistance) {
-                        bestDistance = d;
-                        best = i;
-                    }
-                }
-                found = nearest.emplace(key, best).first;
-            }
-            out[x] = static_cast<uchar>(found->second);
-        }
+    for (QImage& picture : indexed) {
+        picture.setColorTable(colours);
     }
     return indexed;
 }

@@ -5,7 +5,6 @@
 #include "IcoWriter.h"
 #include "Palette.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -23,38 +23,23 @@ struct Output {
     bool comparePixels; // PNG: compare what it shows, not how zlib packed it
 };
 
-QByteArray Png(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
-
-QImage Indexed(const QImage& picture, int colours) {
-    return Pictures::ToIndexed(picture, Pictures::MakePalette({picture}, colours));
-}
+using Pictures::Png;
 
 struct Drawn {
     QImage icon32; // 256 colours
     std::vector<std::pair<int, QImage>> bigIcons;
     QList<QImage> menus;
-    QList<QImage> frames; // 64 colours
-    QList<QRgb> framePalette;
+    QList<QImage> frames; // 64 colours, one palette
 };
 
 Drawn DrawAll() {
     Drawn d;
-    d.icon32 = Indexed(Pictures::DrawIcon(32), 256);
+    d.icon32 = Pictures::ToSharedPalette({Pictures::DrawIcon(32)}, 256).front();
     for (int size : {48, 64, 128, 256}) {
         d.bigIcons.emplace_back(size, Pictures::DrawIcon(size));
     }
     d.menus = Pictures::DrawMenuPictures();
-    const QList<QImage> frames = Pictures::DrawAnimationFrames();
-    d.framePalette = Pictures::MakePalette(frames, 64);
-    for (const QImage& frame : frames) {
-        d.frames.append(Pictures::ToIndexed(frame, d.framePalette));
-    }
+    d.frames = Pictures::ToSharedPalette(Pictures::DrawAnimationFrames(), 64);
     return d;
 }
 
@@ -64,8 +49,7 @@ std::vector<Output> Outputs(const Drawn& d) {
     for (int i = 0; i < d.menus.size(); ++i) {
         out.push_back({QString("assets/pictures/menu%1.png").arg(i), Png(d.menus[i]), true});
     }
-    out.push_back({"assets/pictures/animation.gif",
-                   Pictures::WriteGif(d.frames, d.framePalette, 100), false});
+    out.push_back({"assets/pictures/animation.gif", Pictures::WriteGif(d.frames, 100), false});
     for (const auto& [size, icon] : d.bigIcons) {
         out.push_back({QString("assets/icons/dodev-%1.png").arg(size), Png(icon), true});
     }
@@ -128,9 +112,7 @@ int Usage() {
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         return Usage();
     }
@@ -172,4 +154,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make_pictures: %s\n", error.what());
+        return 1;
+    }
 }

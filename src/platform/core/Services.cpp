@@ -14,7 +14,7 @@ public:
     void Sleep(DWORD milliseconds) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
-    void ShellExecute(HWND, const std::string&, const std::string&, int) override {}
+    bool ShellExecute(HWND, const std::string&, const std::string&, int) override { return true; }
     void SetWindowPos(HWND, HWND, int, int, int, int, UINT) override {}
 };
 
@@ -45,10 +45,10 @@ void Sleep(DWORD milliseconds) {
     current->Sleep(milliseconds);
 }
 
-void ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
+bool ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
                    const std::string& /*parameters*/, const std::string& /*directory*/,
                    int showCommand) {
-    current->ShellExecute(owner, verb, file, showCommand);
+    return current->ShellExecute(owner, verb, file, showCommand);
 }
 
 void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {

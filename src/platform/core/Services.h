@@ -10,11 +10,14 @@
 class IPlatformServices {
 public:
     virtual ~IPlatformServices() = default;
+    // A Yes/No box dismissed without an answer (Escape, its close button)
+    // gives IDCANCEL: the caller then changes nothing.
     virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                            UINT type) = 0;
     virtual void MessageBeep(UINT type) = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
-    virtual void ShellExecute(HWND owner, const std::string& verb, const std::string& file,
+    // False when nothing on the system could take the address.
+    virtual bool ShellExecute(HWND owner, const std::string& verb, const std::string& file,
                               int showCommand) = 0;
     virtual void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                               UINT flags) = 0;
@@ -32,7 +35,8 @@ IPlatformServices* SetServices(IPlatformServices* services);
 int MessageBoxA(HWND owner, const std::string& text, const std::string& caption, UINT type);
 void MessageBeep(UINT type);
 void Sleep(DWORD milliseconds);
-// verb may be empty: the shell's default action.
-void ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
+// verb may be empty: the shell's default action. False when nothing could
+// open the file.
+bool ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
                    const std::string& parameters, const std::string& directory, int showCommand);
 void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);

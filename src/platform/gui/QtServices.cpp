@@ -2,10 +2,12 @@
 
 #include "AnsiQt.h"
 #include "Hwnd.h"
+#include "ShownText.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 #include <QWidget>
 
@@ -33,16 +35,29 @@ QMessageBox::Icon IconFor(UINT type) {
 
 int QtServices::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                            UINT type) {
-    QMessageBox box(IconFor(type), ToQString(caption), ToQString(text), QMessageBox::NoButton,
+    QMessageBox box(IconFor(type), ShownText(caption), ShownText(text), QMessageBox::NoButton,
                     ToWidget(owner));
-    if ((type & MB_TYPEMASK) == MB_YESNO) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+    if ((type & MB_TYPEMASK) != MB_YESNO) {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return IDOK;
     }
-    box.setStandardButtons(QMessageBox::Ok);
+    // A Yes/No question has no way out but its two buttons on Windows. Here
+    // Escape and the title bar's close button stay possible, and mean "not
+    // now": a hidden Cancel button takes them, so they never answer No.
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    QPushButton* notNow = box.addButton(QMessageBox::Cancel);
+    notNow->hide();
+    box.setEscapeButton(notNow);
+    box.setDefaultButton((type & MB_DEFMASK) == MB_DEFBUTTON2 ? QMessageBox::No : QMessageBox::Yes);
     box.exec();
-    return IDOK;
+    if (box.clickedButton() == box.button(QMessageBox::Yes)) {
+        return IDYES;
+    }
+    if (box.clickedButton() == box.button(QMessageBox::No)) {
+        return IDNO;
+    }
+    return IDCANCEL;
 }
 
 void QtServices::MessageBeep(UINT) {
@@ -61,17 +76,17 @@ QString AddressToOpen(const std::string& file) {
     return address;
 }
 
-void QtServices::ShellExecute(HWND, const std::string&, const std::string& file, int) {
+bool QtServices::ShellExecute(HWND, const std::string&, const std::string& file, int) {
     const QString address = AddressToOpen(file);
     if (address.isEmpty()) {
-        return;
+        return false;
     }
     QUrl url(address, QUrl::TolerantMode);
     if (url.scheme().isEmpty()) {
         url = QUrl::fromUserInput(address);
     }
     // Opened by the desktop's handler, never through a shell command line.
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void QtServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
@@ -87,7 +102,10 @@ void QtServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int c
             widget->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         }
     }
-    widget->setGeometry(x, y, cx, cy);
+    // x and y place the frame (changing the stacking may have made the
+    // window anew, without its place), cx and cy size the contents.
+    widget->move(x, y);
+    widget->resize(cx, cy);
     if (flags & SWP_SHOWWINDOW) {
         widget->show();
         widget->raise();

@@ -11,7 +11,7 @@ public:
                    UINT type) override;
     void MessageBeep(UINT type) override;
     void Sleep(DWORD milliseconds) override;
-    void ShellExecute(HWND owner, const std::string& verb, const std::string& file,
+    bool ShellExecute(HWND owner, const std::string& verb, const std::string& file,
                       int showCommand) override;
     void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                       UINT flags) override;

@@ -1,7 +1,6 @@
 #include "TDirectoryListBox.h"
 
 #include "AnsiQt.h"
-#include "TDriveComboBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
-#include <string_view>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -64,11 +62,6 @@ bool CanOpen(const std::string& folder) {
     return !error;
 }
 
-std::string ParentOf(const std::string& folder) {
-    const auto slash = folder.rfind('/');
-    return slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
-}
-
 // The folder's sub-folders (links to folders included, hidden ones not),
 // sorted as a person reads them: letter case aside, then by bytes.
 std::vector<std::string> SubFolderNames(const std::string& folder) {
@@ -101,36 +94,19 @@ std::string NormalizeFolder(const std::string& path) {
     if (path.empty()) {
         return {};
     }
-    std::string absolute = path;
-    if (path[0] != '/') {
+    fs::path absolute(path);
+    if (absolute.is_relative()) {
         std::error_code error;
-        const fs::path current = fs::current_path(error);
+        absolute = fs::current_path(error) / absolute;
         if (error) {
             return {};
         }
-        absolute = current.string() + '/' + path;
     }
-    std::vector<std::string_view> parts;
-    std::string_view rest(absolute);
-    while (!rest.empty()) {
-        const auto slash = rest.find('/');
-        const std::string_view part = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        if (part == "..") {
-            if (!parts.empty()) {
-                parts.pop_back();
-            }
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-    }
-    if (parts.empty()) {
-        return "/";
-    }
-    std::string folder;
-    for (const std::string_view part : parts) {
-        folder += '/';
-        folder += part;
+    // lexically_normal keeps a trailing separator ("/a/b/.." is "/a/") and
+    // a leading "//".
+    std::string folder = absolute.lexically_normal().string();
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
     }
     return folder;
 }
@@ -144,7 +120,7 @@ std::string OpenableFolder(const std::string& path) {
         return "/";
     }
     while (folder != "/" && !CanOpen(folder)) {
-        folder = ParentOf(folder);
+        folder = fs::path(folder).parent_path().string();
     }
     return folder;
 }
@@ -166,19 +142,13 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent) : QListWidget(parent) {
     SetDirectory(fs::current_path(error).string());
 }
 
-TDirectoryListBox::~TDirectoryListBox() {
-    if (driveCombo_ && driveCombo_->dirList_ == this) {
-        driveCombo_->dirList_ = nullptr;
-    }
-}
-
 void TDirectoryListBox::SetDirectory(const std::string& folder) {
     std::string opened = OpenableFolder(folder);
     const bool changed = opened != directory_;
     directory_ = std::move(opened);
     Fill();
-    if (changed && driveCombo_) {
-        driveCombo_->DirectoryChanged(directory_);
+    if (changed && OnDirectoryChange) {
+        OnDirectoryChange(directory_);
     }
 }
 
@@ -209,22 +179,17 @@ void TDirectoryListBox::Fill() {
         entry->setData(LevelRole, level);
     };
 
-    add("/", QStringLiteral("/"), 0, open);
-    std::string path;
+    // The path from the root down, one level per part ("/" first).
+    fs::path path;
     int level = 0;
-    std::string_view rest = std::string_view(directory_).substr(1);
-    while (!rest.empty()) {
-        const auto slash = rest.find('/');
-        const std::string name(rest.substr(0, slash));
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        path += '/' + name;
-        add(path, FolderNameForDisplay(name), ++level, open);
+    for (const fs::path& part : fs::path(directory_)) {
+        path /= part;
+        add(path.string(), FolderNameForDisplay(part.string()), level++, open);
     }
     const int opened = count() - 1;
 
-    const std::string prefix = directory_ == "/" ? "/" : directory_ + '/';
     for (const std::string& name : SubFolderNames(directory_)) {
-        add(prefix + name, FolderNameForDisplay(name), level + 1, closed);
+        add((path / name).string(), FolderNameForDisplay(name), level, closed);
     }
     setCurrentRow(opened);
     scrollToItem(item(opened));

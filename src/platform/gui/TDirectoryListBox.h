@@ -5,15 +5,13 @@
 // highlights. Folders whose name begins with a dot are not listed as
 // sub-folders (they still show when they lie on the opened path).
 #include <QListWidget>
+#include <functional>
 #include <string>
-
-class TDriveComboBox;
 
 class TDirectoryListBox : public QListWidget {
 public:
     // Starts on the process's current folder.
     explicit TDirectoryListBox(QWidget* parent = nullptr);
-    ~TDirectoryListBox() override;
 
     // The opened folder: a full path with no trailing separator, except the
     // root "/".
@@ -32,18 +30,20 @@ public:
     // The full path an entry opens.
     std::string EntryPath(int row) const;
 
+    // Told the new Directory each time it changes; a linked drive box
+    // listens here.
+    std::function<void(const std::string& folder)> OnDirectoryChange;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    friend class TDriveComboBox;
     void Fill();
 
     std::string directory_;
     int itemHeight_ = 16;
-    TDriveComboBox* driveCombo_ = nullptr;
 };
 
 // The folder `path` names, written as Directory writes it: absolute, without

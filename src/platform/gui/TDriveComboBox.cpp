@@ -1,12 +1,10 @@
 #include "TDriveComboBox.h"
 
-#include "TDirectoryListBox.h"
-
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <mntent.h>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -32,40 +30,18 @@ bool SystemPlace(std::string_view path) {
            Under(path, "/run");
 }
 
-// The table writes blanks, tabs, new lines and backslashes as \ooo.
-std::string Unescape(std::string_view field) {
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        const bool octal = field[i] == '\\' && i + 3 < field.size() &&
-                           std::all_of(field.begin() + i + 1, field.begin() + i + 4,
-                                       [](char c) { return c >= '0' && c <= '7'; });
-        if (octal) {
-            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                                     (field[i + 3] - '0'));
-            i += 3;
-        } else {
-            out += field[i];
-        }
-    }
-    return out;
-}
-
-} // namespace
-
-std::vector<std::string> DrivesFromMounts(std::string_view mounts) {
+// Reads a mounts table with the C library's reader, which also undoes the
+// table's escapes (a blank in a folder's name is written \040).
+std::vector<std::string> DrivesFromTable(FILE* table) {
     std::set<std::string> others;
-    std::istringstream lines{std::string(mounts)};
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string device, place, type;
-        if (!(fields >> device >> place >> type)) {
-            continue;
-        }
-        const std::string folder = Unescape(place);
+    std::vector<char> buffer(64 * 1024);
+    mntent entry{};
+    while (table && ::getmntent_r(table, &entry, buffer.data(), static_cast<int>(buffer.size()))) {
+        const std::string folder = entry.mnt_dir;
         std::error_code error;
-        if (folder.empty() || folder[0] != '/' || folder == "/" || SkippedTypes.contains(type) ||
-            SystemPlace(folder) || !std::filesystem::is_directory(folder, error)) {
+        if (folder.empty() || folder[0] != '/' || folder == "/" ||
+            SkippedTypes.contains(entry.mnt_type) || SystemPlace(folder) ||
+            !std::filesystem::is_directory(folder, error)) {
             continue;
         }
         others.insert(folder);
@@ -75,11 +51,25 @@ std::vector<std::string> DrivesFromMounts(std::string_view mounts) {
     return drives;
 }
 
+} // namespace
+
+std::vector<std::string> DrivesFromMounts(std::string_view mounts) {
+    std::string text(mounts);
+    FILE* table = ::fmemopen(text.data(), text.size(), "r");
+    std::vector<std::string> drives = DrivesFromTable(table);
+    if (table) {
+        std::fclose(table);
+    }
+    return drives;
+}
+
 std::vector<std::string> MountedDrives() {
-    std::ifstream table("/proc/self/mounts");
-    std::ostringstream text;
-    text << table.rdbuf();
-    return DrivesFromMounts(text.str());
+    FILE* table = ::setmntent("/proc/self/mounts", "r");
+    std::vector<std::string> drives = DrivesFromTable(table);
+    if (table) {
+        ::endmntent(table);
+    }
+    return drives;
 }
 
 std::string DriveOf(const std::vector<std::string>& drives, const std::string& folder) {
@@ -101,19 +91,15 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-TDriveComboBox::~TDriveComboBox() {
-    if (dirList_ && dirList_->driveCombo_ == this) {
-        dirList_->driveCombo_ = nullptr;
-    }
-}
-
 void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
-    if (dirList_ && dirList_->driveCombo_ == this) {
-        dirList_->driveCombo_ = nullptr;
-    }
     dirList_ = list;
     if (list) {
-        list->driveCombo_ = this;
+        // Inert once this box is gone or linked to another list.
+        list->OnDirectoryChange = [box = QPointer(this), list](const std::string& folder) {
+            if (box && box->dirList_ == list) {
+                box->DirectoryChanged(folder);
+            }
+        };
         DirectoryChanged(list->Directory());
     }
 }

@@ -3,18 +3,18 @@
 // Linked to a folder list, choosing a drive opens the folder last opened on
 // it (at first its top), and opening a folder in the list selects the drive
 // that holds it.
+#include "TDirectoryListBox.h"
+
 #include <QComboBox>
+#include <QPointer>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class TDirectoryListBox;
-
 class TDriveComboBox : public QComboBox {
 public:
     explicit TDriveComboBox(QWidget* parent = nullptr);
-    ~TDriveComboBox() override;
 
     TDirectoryListBox* DirList() const { return dirList_; }
     void SetDirList(TDirectoryListBox* list);
@@ -36,13 +36,12 @@ protected:
     void showPopup() override;
 
 private:
-    friend class TDirectoryListBox;
     void DirectoryChanged(const std::string& folder);
     void SelectDriveOf(const std::string& folder);
 
     std::vector<std::string> drives_;
     std::map<std::string, std::string> lastFolders_; // per drive
-    TDirectoryListBox* dirList_ = nullptr;
+    QPointer<TDirectoryListBox> dirList_;            // null once the list is gone
 };
 
 // The drives named by a mounts table (the text of /proc/self/mounts): "/"

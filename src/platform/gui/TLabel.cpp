@@ -12,7 +12,14 @@ TLabel::TLabel(QWidget* parent, const QString& caption, int left, int top)
 
 void TLabel::SetCaption(const QString& caption) {
     setText(caption);
+    FitToText();
+}
+
+void TLabel::FitToText() {
     adjustSize();
+    // A text running past the parent's edge shows whole in a tooltip.
+    const bool cut = parentWidget() && geometry().right() >= parentWidget()->width();
+    setToolTip(cut ? text() : QString());
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -26,6 +33,6 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
 void TLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        adjustSize();
+        FitToText();
     }
 }

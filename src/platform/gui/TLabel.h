@@ -1,5 +1,6 @@
 #pragma once
-// A label that sizes itself to its text, with a click event.
+// A label that sizes itself to its text, with a click event. A text wider
+// than the room its parent leaves shows whole in a tooltip.
 #include <QLabel>
 #include <functional>
 
@@ -11,6 +12,7 @@ public:
     std::function<void()> OnClick;
 
 protected:
+    void FitToText();
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 };

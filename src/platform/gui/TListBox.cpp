@@ -3,8 +3,11 @@
 #include "AnsiQt.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 // ---- items ----
 
@@ -102,6 +105,22 @@ private:
 
 } // namespace
 
+namespace {
+
+// Counts a nesting level up for as long as it lives.
+class Nested {
+public:
+    explicit Nested(int& level) : level_(level) { ++level_; }
+    ~Nested() { --level_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+private:
+    int& level_;
+};
+
+} // namespace
+
 TListBox::TListBox(QWidget* parent) : QListView(parent), items_(this) {
     setModel(&items_);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -110,13 +129,26 @@ TListBox::TListBox(QWidget* parent) : QListView(parent), items_(this) {
     setItemDelegate(new FixedHeightDelegate(this, itemHeight_));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setContextMenuPolicy(Qt::DefaultContextMenu);
-    // Deleting the selected item leaves nothing selected; the view would
-    // otherwise move the selection to a neighbour.
+    // A list box marks only its selected item: no tint under the pointer.
+    viewport()->setAttribute(Qt::WA_Hover, false);
+    setMouseTracking(false);
+
+    // Every change of the selection the user makes shows in OnClick, however
+    // it was made (a press dragged over the names, the keys, the wheel).
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (quiet_ == 0 && ItemIndex() != -1 && OnClick) {
+            OnClick();
+        }
+    });
+    // Deleting the selected item leaves nothing selected, and no item marked
+    // as current either; the view would otherwise move the selection to a
+    // neighbour.
     connect(&items_, &QAbstractItemModel::rowsRemoved, this, [this] {
         if (removingSelected_) {
-            selectionModel()->clearSelection();
+            selectionModel()->clear();
             removingSelected_ = false;
         }
+        --quiet_; // raised in rowsAboutToBeRemoved
     });
 }
 
@@ -126,6 +158,7 @@ int TListBox::ItemIndex() const {
 }
 
 void TListBox::SetItemIndex(int index) {
+    Nested quiet(quiet_);
     if (index < 0 || index >= items_.Count()) {
         selectionModel()->clearSelection();
         return;
@@ -135,7 +168,22 @@ void TListBox::SetItemIndex(int index) {
     scrollTo(item);
 }
 
+void TListBox::SelectByUser(int index) {
+    {
+        Nested quiet(quiet_);
+        const QModelIndex item = items_.index(index);
+        selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+        scrollTo(item);
+    }
+    if (OnClick) {
+        OnClick();
+    }
+}
+
 void TListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
+    // The view and the selection model move the selection while rows go;
+    // none of that is the user's doing, until the removal is over.
+    ++quiet_;
     const int selected = ItemIndex();
     removingSelected_ = selected >= first && selected <= last;
     QListView::rowsAboutToBeRemoved(parent, first, last);
@@ -146,36 +194,114 @@ void TListBox::SetItemHeight(int height) {
     doItemsLayout();
 }
 
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    // One item is always the selected one: Ctrl+click or Ctrl+Space never
+    // leave the list without a selection, and the marked item is the
+    // selected one.
+    if (!index.isValid()) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    if (event && event->type() == QEvent::MouseButtonPress &&
+        static_cast<const QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    return QItemSelectionModel::ClearAndSelect;
+}
+
 void TListBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         // Right and middle presses never move the selection.
         event->accept();
         return;
     }
-    QListView::mousePressEvent(event);
-    if (indexAt(event->position().toPoint()).isValid() && OnClick) {
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        // Below the last name: that name is chosen, as a list box does.
+        event->accept();
+        if (items_.Count() > 0) {
+            SelectByUser(items_.Count() - 1);
+        }
+        return;
+    }
+    {
+        Nested quiet(quiet_);
+        QListView::mousePressEvent(event);
+    }
+    // Every press on a name counts, also on the one already selected.
+    if (ItemIndex() != -1 && OnClick) {
         OnClick();
     }
 }
 
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListView::mouseDoubleClickEvent(event);
+    {
+        Nested quiet(quiet_);
+        QListView::mouseDoubleClickEvent(event);
+    }
     if (event->button() == Qt::LeftButton && OnDblClick) {
         OnDblClick();
     }
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event) {
-    const int before = ItemIndex();
-    QListView::keyPressEvent(event);
-    if (ItemIndex() != before && OnClick) {
-        OnClick();
+    const bool plain = event->modifiers() == Qt::NoModifier;
+    if (event->key() == Qt::Key_Delete && plain) {
+        event->accept();
+        if (OnDeleteKey) {
+            OnDeleteKey();
+        }
+        return;
     }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        if (OnContextPopup) {
+            OnContextPopup(KeyboardPopupPosition());
+        }
+        return;
+    }
+    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && plain &&
+        ItemIndex() == -1 && items_.Count() > 0) {
+        // Nothing selected yet: the first arrow selects the marked item (the
+        // first one when the list was just entered), it does not skip it.
+        const QModelIndex current = currentIndex();
+        event->accept();
+        SelectByUser(current.isValid() ? current.row() : 0);
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+QPoint TListBox::KeyboardPopupPosition() const {
+    const int selected = ItemIndex();
+    const QRect item = selected == -1
+                           ? QRect()
+                           : visualRect(items_.index(selected)).intersected(viewport()->rect());
+    const QPoint local = item.isValid() ? item.bottomLeft() : QPoint(0, 0);
+    return viewport()->mapToGlobal(local);
 }
 
 void TListBox::contextMenuEvent(QContextMenuEvent* event) {
     if (OnContextPopup) {
-        OnContextPopup(event->globalPos());
+        OnContextPopup(event->reason() == QContextMenuEvent::Keyboard ? KeyboardPopupPosition()
+                                                                      : event->globalPos());
     }
     event->accept();
+}
+
+bool TListBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // A name too wide for the list shows whole in a tooltip.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.data().toString();
+        const int room = viewport()->width() - 4;
+        if (index.isValid() && fontMetrics().horizontalAdvance(text) > room) {
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QListView::viewportEvent(event);
 }

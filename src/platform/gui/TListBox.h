@@ -44,23 +44,35 @@ public:
 
     void SetItemHeight(int height);
 
-    // A mouse click on an item (also the selected one) or a change of the
-    // selection by the keyboard.
+    // A mouse click on an item (also the selected one) or any change of the
+    // selection the user makes: a press dragged over other items, the keys.
+    // Never for a change made by code.
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
-    // A right click anywhere in the list, with the screen position. The
-    // selection is left as it was.
+    // A right click anywhere in the list, the Menu key or Shift+F10, with the
+    // screen position to open at. The selection is left as it was.
     std::function<void(const QPoint&)> OnContextPopup;
+    // The Delete key.
+    std::function<void()> OnDeleteKey;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
 
 private:
+    // Selects `index` as the user does: OnClick follows.
+    void SelectByUser(int index);
+    // Where a popup opened from the keyboard goes: under the selected item.
+    QPoint KeyboardPopupPosition() const;
+
     ListBoxItems items_;
     int itemHeight_ = 13;
     bool removingSelected_ = false;
+    int quiet_ = 0; // > 0 while a change must not raise OnClick
 };

@@ -35,10 +35,11 @@ void RecordingServices::Sleep(DWORD milliseconds) {
     log.push_back("Sleep " + std::to_string(milliseconds));
 }
 
-void RecordingServices::ShellExecute(HWND, const std::string& verb, const std::string& file,
+bool RecordingServices::ShellExecute(HWND, const std::string& verb, const std::string& file,
                                      int showCommand) {
     shells.push_back({verb, file, showCommand});
     log.push_back("Shell " + verb + " " + file + " " + std::to_string(showCommand));
+    return shellSucceeds;
 }
 
 void RecordingServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,

@@ -46,6 +46,10 @@ public:
     std::vector<UINT> beeps;
     std::vector<DWORD> sleeps;
 
+    // When false, every ShellExecute reports that nothing could open the
+    // address (it is still logged).
+    bool shellSucceeds = true;
+
     // Called inside MessageBox before it answers, e.g. to look at the window.
     std::function<void(const RecordedMessageBox&)> onMessageBox;
 
@@ -53,7 +57,7 @@ public:
                    UINT type) override;
     void MessageBeep(UINT type) override;
     void Sleep(DWORD milliseconds) override;
-    void ShellExecute(HWND owner, const std::string& verb, const std::string& file,
+    bool ShellExecute(HWND owner, const std::string& verb, const std::string& file,
                       int showCommand) override;
     void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                       UINT flags) override;

@@ -1,0 +1,12 @@
+#pragma once
+// Hands an address to the desktop the way the program's pages do.
+#include <string>
+
+class QWidget;
+
+// Web and mail addresses (and "www." ones) open at once; anything else is a
+// file, a script or another program's scheme that a data file could slip in,
+// so it opens only after the user says "Oui". When nothing on the system can
+// take the address, a box says so. `verb` may be empty: the shell's default.
+void OpenAddress(QWidget* owner, const std::string& address, const std::string& verb,
+                 int showCommand);

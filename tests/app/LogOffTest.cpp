@@ -1,0 +1,81 @@
+// The log-off handler the program's entry installs: the close query once, no
+// question when none may be asked, never a quit of its own.
+#include "../windows/MainFormFixture.h"
+#include "app/Entry.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+class LogOffTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        WriteFileBytes(DataFile(), Book);
+        Start();
+        form->show();
+        // An unsaved change: the question has something to ask.
+        form->ListNom->SetItemIndex(0);
+        form->EffaerleLienSelectionn1Click();
+    }
+    // Runs the handler; true when it refused the log-off.
+    bool LogOff(bool interaction) {
+        bool cancelled = false;
+        HandleLogOff({[interaction] { return interaction; }, [&cancelled] { cancelled = true; }});
+        return cancelled;
+    }
+    const std::string Book = Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"});
+};
+
+TEST_F(LogOffTest, AsksOnceAndLetsTheSessionEndTheProgram) {
+    services.answers.push_back(IDNO);
+    EXPECT_FALSE(LogOff(true));
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].caption, "Sauvegarde");
+    EXPECT_TRUE(form->isVisible()) << "the program does not quit by itself";
+    EXPECT_EQ(ReadFileBytes(DataFile()), Book);
+
+    // The session then closes the window: no second question.
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(services.boxes.size(), 1u);
+}
+
+TEST_F(LogOffTest, ASaveOnYesAndARefusalOnEscape) {
+    services.answers.push_back(IDCANCEL);
+    EXPECT_TRUE(LogOff(true));
+    EXPECT_EQ(ListeModifiee, "oui");
+
+    services.answers.push_back(IDYES);
+    EXPECT_FALSE(LogOff(true));
+    EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Deux", "u2", "d2"}));
+}
+
+TEST_F(LogOffTest, WithoutInteractionSavesOnlyWhenAutoSaveIsOn) {
+    EXPECT_FALSE(LogOff(false));
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(ReadFileBytes(DataFile()), Book) << "left as it is on disk";
+
+    form->CheckBoxSauveToujours->click();
+    EXPECT_FALSE(LogOff(false));
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Deux", "u2", "d2"}));
+
+    // A save that fails cannot be shown and blocks nothing.
+    FichierDodev = TestHome() + "/manquant/dodev.dat";
+    EXPECT_FALSE(LogOff(false));
+    EXPECT_TRUE(services.boxes.empty());
+}
+
+// Should the log-off be cancelled by another program, the user goes on
+// working; the next close asks again.
+TEST_F(LogOffTest, TheAgreementEndsWithTheUsersNextInput) {
+    services.answers.push_back(IDNO);
+    EXPECT_FALSE(LogOff(true));
+    QTest::keyClick(form->EditCherche, Qt::Key_A);
+    services.Clear();
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(services.boxes.size(), 1u);
+}
+
+} // namespace

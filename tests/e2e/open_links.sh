@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The shown link is the selected one: a press dragged from the first name to
+# the third shows the third link, whose URL a click opens. An https link
+# added on the Add page opens exactly as typed on a double-click.
+source "$(dirname "$0")/session.sh"
+e2e_start wm
+e2e_book Un https://un.example/ premier Deux https://deux.example/ second Trois https://trois.example/ "dernier"
+e2e_program
+
+xdotool mousemove --window "$WINDOW" "$e2e_name_x" $((MENU + $(e2e_name_y 0))) mousedown 1
+xdotool mousemove --window "$WINDOW" "$e2e_name_x" $((MENU + $(e2e_name_y 1)))
+xdotool mousemove --window "$WINDOW" "$e2e_name_x" $((MENU + $(e2e_name_y 2))) mouseup 1
+e2e_click 20 242                 # the URL label
+e2e_file_is "$HOME/opened" 'https://trois.example/\n'
+
+e2e_click 127 329                # "Ajouter"
+e2e_click_panel 200 67
+xdotool type --delay 20 "Exemple"
+xdotool key Tab
+xdotool type --delay 20 "https://exemple.example"
+xdotool key Return
+e2e_answer ok Return
+e2e_click 40 329                 # "Navigation"
+xdotool mousemove --window "$WINDOW" "$e2e_name_x" $((MENU + $(e2e_name_y 3))) click --repeat 2 --delay 80 1
+e2e_file_is "$HOME/opened" 'https://trois.example/\nhttps://exemple.example\n'
+echo "the dragged-to link and the added https link opened as stored"
