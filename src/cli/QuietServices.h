@@ -14,7 +14,7 @@ public:
                    UINT type) override;
     void MessageBeep(UINT) override {}
     void Sleep(DWORD) override {}
-    void ShellExecute(HWND, const std::string&, const std::string&, int) override {}
+    bool ShellExecute(HWND, const std::string&, const std::string&, int) override { return false; }
     void SetWindowPos(HWND, HWND, int, int, int, int, UINT) override {}
 
 private:
