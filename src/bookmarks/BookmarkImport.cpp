@@ -32,7 +32,9 @@ std::string ReadWholeFile(const std::string& path) {
         if (known > static_cast<std::uintmax_t>(INT_MAX)) {
             throw EFichierFavorisTropGrand(path); // before reading gigabytes for nothing
         }
-        capacity = static_cast<std::size_t>(known) + 1;
+        // One byte more to see the end in the same read, and room for what
+        // the reader appends.
+        capacity = static_cast<std::size_t>(known) + 64;
     }
     std::string bytes;
     std::size_t size = 0;

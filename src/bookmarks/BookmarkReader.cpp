@@ -41,7 +41,9 @@ BookmarkFindings Parse(std::string&& text, const std::string& source) {
     }
     // NUL bytes dropped: inside a tag one makes libxml2 stop reading the
     // file, and the book holds none.
-    std::erase(text, '\0');
+    if (text.find('\0') != std::string::npos) {
+        std::erase(text, '\0');
+    }
     text += EndMark;
     CheckSize(text.size(), source);
     if (IsValidUtf8(text)) {
