@@ -1,0 +1,257 @@
+// Times importing a bookmark file against loading a data file of the same
+// links, and prints a Markdown table.
+//
+//   bookmark_bench [folder]   (default: a fresh folder in the temporary folder)
+//
+// For 10k and 100k links (names about 30 bytes, URLs 60, descriptions 80, as
+// in the link book benchmark) it writes the data file and two bookmark files
+// of the same links: the one ExporterLiens writes, and the same as a browser
+// writes it (ADD_DATE and LAST_MODIFIED on every link, a folder every 100
+// links). Then, in turn within each round:
+//   load     LoadFromFile + RemplirListes into fresh lists (the window's load);
+//   import   ImporterFavoris into fresh empty lists (read, parse, convert,
+//            append);
+//   libxml2  libxml2's HTML parser alone over the same bytes with no callback:
+//            the floor of any import built on it.
+// All run in turn within each round; each figure is the fastest of the
+// rounds in CPU time (see CpuMilliseconds). The files come from the page
+// cache. Between runs the freed heap goes back to the system (malloc_trim).
+#include "bookmarks/BookmarkExport.h"
+#include "bookmarks/BookmarkImport.h"
+#include "linkbook/LinkBook.h"
+#include "linkbook/RunTimeValues.h"
+#include "platform/core/TStringList.h"
+#include "platform/testing/RecordingServices.h"
+
+#include <libxml/HTMLparser.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <malloc.h>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The process's CPU time in milliseconds: every operation here runs on one
+// thread, so on an idle machine it equals the elapsed time, and on a busy one
+// it leaves out the time other processes took the processor.
+double CpuMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Timed {
+    std::function<void()> prepare, run, finish;
+    double best = 1e300;
+};
+
+void RunRounds(int rounds, const std::vector<Timed*>& operations) {
+    for (int i = 0; i < rounds; ++i) {
+        for (Timed* op : operations) {
+            op->prepare();
+            const double start = CpuMilliseconds();
+            op->run();
+            op->best = std::min(op->best, CpuMilliseconds() - start);
+            op->finish();
+        }
+    }
+}
+
+// Text of about `length` bytes (±25 %) drawn from letters, digits, some
+// punctuation and Windows-1252 accented letters; never CR, LF or NUL.
+std::string RandomText(std::mt19937& random, std::size_t length, const char* prefix = "") {
+    static const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                        "0123456789 ./-_:?=&\xE0\xE9\xE8\xEA\xE7\xF4\xC9";
+    std::uniform_int_distribution<std::size_t> size(length * 3 / 4, length * 5 / 4);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string text = prefix;
+    const std::size_t n = size(random);
+    while (text.size() < n) {
+        text += alphabet[pick(random)];
+    }
+    // No blank at either end nor two in a row: the import tidies those.
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(
+        std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+        text.end());
+    return text;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The exported file as a browser would write it: dates on every link and the
+// links in folders of 100.
+std::string BrowserStyle(const std::string& exported) {
+    std::string out;
+    out.reserve(exported.size() * 3 / 2);
+    std::size_t pos = 0;
+    int links = 0;
+    bool inFolder = false;
+    while (pos < exported.size()) {
+        std::size_t end = exported.find("\r\n", pos);
+        std::string line = exported.substr(pos, end - pos);
+        pos = end + 2;
+        if (line.starts_with("    <DT><A ")) {
+            if (links % 100 == 0) {
+                if (inFolder) {
+                    out += "    </DL><p>\n";
+                }
+                out += "    <DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000000\">Dossier " +
+                       std::to_string(links / 100) + "</H3>\n    <DL><p>\n";
+                inFolder = true;
+            }
+            ++links;
+            const std::size_t quote = line.find('"', line.find("HREF=\"") + 6);
+            line.insert(quote + 1, " ADD_DATE=\"1700000123\" LAST_MODIFIED=\"1700000456\"");
+            out += "    " + line + "\n";
+        } else if (line.starts_with("    <DD>")) {
+            out += "    " + line + "\n";
+        } else {
+            if (line == "</DL><p>" && inFolder) {
+                out += "    </DL><p>\n";
+            }
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
+// The parser's own pass as the import makes it, with no callback at all.
+void BareParse(const std::string& bytes) {
+    htmlParserCtxtPtr parser =
+        htmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+    *parser->sax = htmlSAXHandler{};
+    parser->charset = XML_CHAR_ENCODING_UTF8;
+    htmlCtxtUseOptions(parser, HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
+                                   HTML_PARSE_NOWARNING);
+    htmlParseDocument(parser);
+    htmlFreeParserCtxt(parser);
+}
+
+struct Row {
+    int links;
+    const char* kind;
+    double dataMegabytes, fileMegabytes;
+    double load, import, bare;
+};
+
+struct FreshBook {
+    TStringList nom, url, description, temp;
+    LinkLists lists{nom, url, description, temp};
+};
+
+std::vector<Row> Measure(const std::string& folder, int links) {
+    std::mt19937 random(static_cast<unsigned>(links));
+    FreshBook source;
+    for (int i = 0; i < links; ++i) {
+        source.nom.Add(RandomText(random, 30));
+        source.url.Add(RandomText(random, 60, "http://www."));
+        source.description.Add(RandomText(random, 80));
+    }
+    FichierDodev = folder + "/dodev.dat";
+    RecordingServices services;
+    SauverListes(source.lists);
+    const std::string exported = folder + "/export.html";
+    const std::string browser = folder + "/browser.html";
+    ExporterLiens(source.lists, exported);
+    WriteAll(browser, BrowserStyle(ReadAll(exported)));
+    const double dataMegabytes = static_cast<double>(ReadAll(FichierDodev).size()) / 1e6;
+
+    const int rounds = links >= 100'000 ? 9 : 21;
+    std::unique_ptr<FreshBook> book;
+    auto fresh = [&] { book = std::make_unique<FreshBook>(); };
+    auto check = [&] {
+        if (book->nom.Count() != links ||
+            book->description.Get(links - 1) != source.description.Get(links - 1) ||
+            book->url.Get(links / 2) != source.url.Get(links / 2)) {
+            std::fprintf(stderr, "the links did not come through\n");
+            std::exit(1);
+        }
+        book.reset();
+        ::malloc_trim(0);
+    };
+    auto trim = [] { ::malloc_trim(0); };
+    auto none = [] {};
+    Timed load{fresh,
+               [&] {
+                   book->temp.LoadFromFile(FichierDodev);
+                   RemplirListes(book->lists);
+               },
+               check};
+    // Every operation in turn within each round, so a busy machine slows
+    // them alike.
+    struct Kind {
+        const char* name;
+        std::string path, bytes;
+        Timed import, bare;
+    };
+    std::vector<Kind> kinds;
+    kinds.push_back({"ExporterLiens", exported, ReadAll(exported), {}, {}});
+    kinds.push_back({"browser", browser, ReadAll(browser), {}, {}});
+    std::vector<Timed*> operations = {&load};
+    for (Kind& kind : kinds) {
+        kind.import = {fresh, [&] { ImporterFavoris(kind.path, book->lists); }, check};
+        kind.bare = {none, [&] { BareParse(kind.bytes); }, trim};
+        operations.push_back(&kind.import);
+        operations.push_back(&kind.bare);
+    }
+    RunRounds(rounds, operations);
+
+    std::vector<Row> rows;
+    for (const Kind& kind : kinds) {
+        rows.push_back({links, kind.name, dataMegabytes,
+                        static_cast<double>(kind.bytes.size()) / 1e6, load.best, kind.import.best,
+                        kind.bare.best});
+    }
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::string folder;
+    if (argc > 1) {
+        folder = argv[1];
+        std::filesystem::create_directories(folder);
+    } else {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bookmark-bench-XXXXXX");
+        if (!::mkdtemp(pattern.data())) {
+            std::perror("mkdtemp");
+            return 1;
+        }
+        folder = pattern;
+    }
+    std::printf("| links | bookmark file | data file (MB) | bookmark file (MB) | load (ms) | "
+                "import (ms) | import / load | libxml2 alone (ms) |\n"
+                "|---:|---|---:|---:|---:|---:|---:|---:|\n");
+    for (const int links : {10'000, 100'000}) {
+        for (const Row& row : Measure(folder, links)) {
+            std::printf("| %dk | %s | %.1f | %.1f | %.2f | %.2f | %.1f× | %.2f |\n",
+                        row.links / 1000, row.kind, row.dataMegabytes, row.fileMegabytes, row.load,
+                        row.import, row.import / row.load, row.bare);
+            std::fflush(stdout);
+        }
+    }
+    if (argc <= 1) {
+        std::filesystem::remove_all(folder);
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Where bookmark texts cross between UTF-8 and the book's Windows-1252: the
+// one place the import and the export convert.
+#include <string>
+#include <string_view>
+
+// A name or description: the program's one conversion rule.
+std::string BookTextFromUtf8(std::string_view utf8);
+
+// An address: the same rule, except that a character with no exact
+// Windows-1252 byte is percent-encoded (its UTF-8 bytes as %XX), the standard
+// form of an address, so the link still leads to the same page instead of
+// one with '?' or a look-alike letter in it.
+std::string BookUrlFromUtf8(std::string_view utf8);
+
+std::string Utf8FromBookText(std::string_view bookText);

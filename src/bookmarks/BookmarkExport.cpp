@@ -1,0 +1,95 @@
+#include "BookmarkExport.h"
+
+#include "BookText.h"
+#include "BookmarkErrors.h"
+#include "linkbook/RunTimeValues.h"
+#include "platform/core/TStringList.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Header[] = {
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>",
+    "<!-- This is an automatically generated file.",
+    "     It will be read and overwritten.",
+    "     DO NOT EDIT! -->",
+    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">",
+    "<TITLE>Bookmarks</TITLE>",
+    "<H1>Bookmarks</H1>",
+    "<DL><p>",
+};
+constexpr std::string_view Footer = "</DL><p>";
+
+// A book text as UTF-8 with the characters markup gives a meaning escaped;
+// in an attribute value the quote too.
+void AppendEscaped(std::string& out, std::string_view bookText, bool attribute) {
+    for (const char c : Utf8FromBookText(bookText)) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// Hands the file's lines, in order, to `line`.
+template <typename Line> void ForEachLine(const LinkLists& lists, Line line) {
+    for (const std::string_view header : Header) {
+        line(header);
+    }
+    std::string text;
+    for (int i = 0; i < lists.ListNom.Count(); ++i) {
+        text = "    <DT><A HREF=\"";
+        AppendEscaped(text, lists.ListUrl.Get(i), true);
+        text += "\">";
+        AppendEscaped(text, lists.ListNom.Get(i), false);
+        text += "</A>";
+        line(text);
+        if (const std::string_view description = lists.ListDescription.Get(i);
+            !description.empty()) {
+            text = "    <DD>";
+            AppendEscaped(text, description, false);
+            line(text);
+        }
+    }
+    line(Footer);
+}
+
+// The one place the export touches the disk.
+void WriteLinesToFile(const TStringList& lines, const std::string& path) {
+    lines.SaveToFile(path);
+}
+
+} // namespace
+
+std::string TexteFavoris(const LinkLists& lists) {
+    std::string bytes;
+    ForEachLine(lists, [&](std::string_view line) {
+        bytes += line;
+        bytes += "\r\n";
+    });
+    return bytes;
+}
+
+void ExporterLiens(const LinkLists& lists, const std::string& path) {
+    std::error_code error;
+    if (!FichierDodev.empty() && std::filesystem::equivalent(path, FichierDodev, error)) {
+        throw EExportSurFichierDodev(path);
+    }
+    TStringList lines;
+    ForEachLine(lists, [&](std::string_view line) { lines.Add(line); });
+    WriteLinesToFile(lines, path);
+}

@@ -1,0 +1,44 @@
+#include "CliBook.h"
+
+#include "linkbook/RunTimeValues.h"
+#include "platform/core/Exceptions.h"
+#include "settings/SettingsStore.h"
+
+#include <filesystem>
+
+std::string DataFilePath(const std::optional<std::string>& file, bool& fromSystem) {
+    fromSystem = true;
+    if (file) {
+        return *file;
+    }
+    TRegistry registry;
+    registry.RootKey = HKEY_LOCAL_MACHINE;
+    registry.OpenKey(CleDodevKyo, false);
+    std::string stored = registry.ReadString(ValeurSauvegarde);
+    if (!stored.empty()) {
+        fromSystem = false;
+        return stored;
+    }
+    return CheminFichierParDefaut();
+}
+
+void CliBook::Load(const std::string& path, WhenMissing whenMissing) {
+    FichierDodev = path;
+    // Only nothing at all is missing: a link to nowhere (an unmounted disk)
+    // is a file that cannot be read, never one to write over.
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        if (whenMissing == WhenMissing::Fail) {
+            throw EFOpenError(path);
+        }
+        return;
+    }
+    ListTemp.LoadFromFile(path);
+    RemplirListes(lists);
+    ListTemp.Clear();
+}
+
+void CliBook::Save() {
+    SauverListes(lists);
+}

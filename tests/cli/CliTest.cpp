@@ -1,0 +1,273 @@
+// dodev-kyo as a user runs it: arguments, output, exit code, the data file.
+#include "CliProcess.h"
+#include "platform/core/TRegistry.h"
+#include "platform/testing/TempHome.h"
+#include "settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Link {
+    std::string nom, url, description;
+};
+
+// The data file's bytes for `links`: Windows-1252, three lines a link, CR LF.
+std::string DataFile(const std::vector<Link>& links) {
+    std::string bytes;
+    for (const Link& link : links) {
+        bytes += link.nom + "\r\n" + link.url + "\r\n" + link.description + "\r\n";
+    }
+    return bytes;
+}
+
+std::string FixturePath(const std::string& name) {
+    return std::string(BOOKMARK_FIXTURES) + "/" + name;
+}
+
+const std::vector<Link> Sample = {
+    {"Caf\xE9", "http://cafe.example/", "Un caf\xE9 \x80 2"},
+    {"cafeti\xE8re", "http://cafetiere.example/", ""},
+    {"Carte", "http://carte.example/", "Plans"},
+    {"\xC9"
+     "cole",
+     "http://ecole.example/", ""},
+    {"ecole", "http://ecole2.example/", ""},
+};
+
+class Cli : public testing::Test {
+protected:
+    void SetUp() override {
+        home = TestFolder();
+        data = home + "/livre.dat";
+    }
+
+    CliResult Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--file", data});
+        return RunCli(arguments, home);
+    }
+
+    static void ExpectFailure(const CliResult& result, const std::string& message) {
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "dodev-kyo: " + message + "\n");
+    }
+
+    std::string home;
+    std::string data;
+};
+
+TEST_F(Cli, UsageErrorsExitWithTwoAndAHint) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "commande manquante"},
+        {{"lister"}, "commande inconnue : lister"},
+        {{"list", "x"}, "nombre d'arguments incorrect pour list"},
+        {{"add", "nom"}, "nombre d'arguments incorrect pour add"},
+        {{"add", "n", "u", "d", "en trop"}, "nombre d'arguments incorrect pour add"},
+        {{"search"}, "nombre d'arguments incorrect pour search"},
+        {{"--verbose", "list"}, "option inconnue : --verbose"},
+        {{"list", "--file"}, "l'option --file demande un chemin"},
+        {{"--file=", "list"}, "l'option --file demande un chemin"},
+        {{"--file", "a", "--file", "b", "list"}, "l'option --file est donnée deux fois"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const CliResult result = RunCli(arguments, home);
+        EXPECT_EQ(result.exitCode, 2) << message;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "dodev-kyo: " + message + "\nEssayez « dodev-kyo --help ».\n");
+    }
+    EXPECT_FALSE(fs::exists(home + "/dodev.dat"));
+}
+
+TEST_F(Cli, HelpAndVersion) {
+    CliResult result = RunCli({"--help"}, home);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out.starts_with("Usage : dodev-kyo [--file CHEMIN] COMMANDE")) << result.out;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(RunCli({"delete", "--help"}, home).out, result.out);
+
+    result = RunCli({"--version"}, home);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "dodev-kyo 1.5\n");
+}
+
+TEST_F(Cli, ListAndSearchPrintUtf8TabSeparated) {
+    WriteFileBytes(data, DataFile(Sample));
+    CliResult result = Run({"list"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Café\thttp://cafe.example/\tUn café € 2\n"
+                          "cafetière\thttp://cafetiere.example/\t\n"
+                          "Carte\thttp://carte.example/\tPlans\n"
+                          "École\thttp://ecole.example/\t\n"
+                          "ecole\thttp://ecole2.example/\t\n");
+
+    const std::vector<std::pair<std::string, std::string>> searches = {
+        {"CAF",
+         "Café\thttp://cafe.example/\tUn café € 2\ncafetière\thttp://cafetiere.example/\t\n"},
+        {"café", "Café\thttp://cafe.example/\tUn café € 2\n"},
+        {"é", "École\thttp://ecole.example/\t\n"},
+        {"", result.out},
+        {"cafetières", ""},
+        {"x", ""},
+    };
+    for (const auto& [text, expected] : searches) {
+        result = Run({"search", text});
+        EXPECT_EQ(result.exitCode, 0) << text;
+        EXPECT_EQ(result.out, expected) << text;
+    }
+}
+
+TEST_F(Cli, AnOutputThatCannotBeWrittenIsAFailure) {
+    WriteFileBytes(data, DataFile(Sample));
+    for (const char* command : {"list", "export"}) {
+        std::vector<std::string> arguments = {"--file", data, command};
+        if (std::string(command) == "export") {
+            arguments.push_back("-");
+        }
+        const CliResult result = RunCli(arguments, home, "/dev/full");
+        EXPECT_EQ(result.exitCode, 1) << command;
+        EXPECT_EQ(result.err, "dodev-kyo: impossible d'écrire sur la sortie standard\n");
+    }
+}
+
+TEST_F(Cli, ReadingCommandsFailOnAMissingFileAndCreateNothing) {
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"list"}, {"search", "a"}, {"export", "-"}, {"delete", "a"}}) {
+        const CliResult result = Run(command);
+        ExpectFailure(result, "Cannot open file " + data);
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(fs::exists(data));
+}
+
+TEST_F(Cli, AddCompletesTheUrlAndCreatesTheFile) {
+    CliResult result =
+        Run({"add", "Thé à la menthe", "www.the.example/menthe", "Recette – simple"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out + result.err, "");
+    result = Run({"add", "Sans description", "HTTP://x.example/"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string expected =
+        DataFile({{"Th\xE9 \xE0 la menthe", "http://www.the.example/menthe", "Recette \x96 simple"},
+                  {"Sans description", "HTTP://x.example/", ""}});
+    EXPECT_EQ(ReadFileBytes(data), expected);
+
+    for (const auto& [nom, url] :
+         std::vector<std::pair<std::string, std::string>>{{"", "www.x.example"}, {"Nom", ""}}) {
+        ExpectFailure(Run({"add", nom, url}), "Vous devez entrer un Nom et une Url !");
+    }
+    EXPECT_EQ(ReadFileBytes(data), expected);
+}
+
+TEST_F(Cli, DeleteRemovesTheFirstEqualNameOrRefuses) {
+    WriteFileBytes(data, DataFile(Sample));
+    ExpectFailure(Run({"delete", "Caf"}), "Aucun lien ne s'appelle « Caf »");
+    EXPECT_EQ(ReadFileBytes(data), DataFile(Sample));
+
+    const CliResult result = Run({"delete", "ÉCOLE"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::vector<Link> expected = Sample;
+    expected.erase(expected.begin() + 3);
+    EXPECT_EQ(ReadFileBytes(data), DataFile(expected));
+}
+
+TEST_F(Cli, ImportCountsAndSavesExportWritesTheSameBytesEverywhere) {
+    WriteFileBytes(data, DataFile({{"D\xE9j\xE0", "https://www.debian.org/", "ici"}}));
+    CliResult result = Run({"import", FixturePath("chromium.html")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // The second Debian link has the URL the book held before: skipped too.
+    EXPECT_EQ(result.out, "2 liens ajoutés, 2 déjà présents\n");
+    const std::string afterImport = ReadFileBytes(data);
+    EXPECT_TRUE(afterImport.starts_with(
+        DataFile({{"D\xE9j\xE0", "https://www.debian.org/", "ici"},
+                  {"Qt | Outils & biblioth\xE8ques", "https://www.qt.io/", ""}})))
+        << afterImport;
+
+    result = Run({"import", FixturePath("chromium.html")});
+    EXPECT_EQ(result.out, "0 lien ajouté, 4 déjà présents\n");
+    EXPECT_EQ(ReadFileBytes(data), afterImport);
+
+    result = Run({"export", "-"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n"));
+    const std::string exported = home + "/liens.html";
+    EXPECT_EQ(Run({"export", exported}).exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(exported), result.out);
+
+    // The round trip through a fresh book gives the same data file.
+    const std::string copy = home + "/copie.dat";
+    result = RunCli({"--file", copy, "import", exported}, home);
+    EXPECT_EQ(result.out, "3 liens ajoutés, 0 déjà présent\n");
+    EXPECT_EQ(ReadFileBytes(copy), afterImport);
+}
+
+TEST_F(Cli, AFailedImportOrExportLeavesTheBookAlone) {
+    WriteFileBytes(data, DataFile(Sample));
+    ExpectFailure(Run({"export", data}),
+                  "Impossible d'exporter dans " + data + " : c'est le fichier des liens");
+    const std::string text = home + "/notes.txt";
+    WriteFileBytes(text, "rien\n");
+    ExpectFailure(Run({"import", text}), "Le fichier " + text + " n'est pas un fichier de favoris");
+    ExpectFailure(Run({"import", home + "/absent.html"}),
+                  "Cannot open file " + home + "/absent.html");
+    EXPECT_EQ(ReadFileBytes(data), DataFile(Sample));
+
+    // Onto a missing book: nothing imported, nothing created.
+    fs::remove(data);
+    ExpectFailure(Run({"import", text}), "Le fichier " + text + " n'est pas un fichier de favoris");
+    EXPECT_FALSE(fs::exists(data));
+}
+
+TEST_F(Cli, FindsTheBookAsTheWindowDoes) {
+    // Nothing stored: $HOME/dodev.dat, and the settings key is not created.
+    WriteFileBytes(home + "/dodev.dat", DataFile({{"Maison", "http://m/", ""}}));
+    CliResult result = RunCli({"list"}, home);
+    EXPECT_EQ(result.out, "Maison\thttp://m/\t\n") << result.err;
+    EXPECT_FALSE(fs::exists(home + "/.config/Zorlaque/Dodev_Kyo.reg"));
+
+    // The path the window's settings name.
+    const std::string stored = home + "/ailleurs/dodev.dat";
+    WriteFileBytes(stored, DataFile({{"Ailleurs", "http://a/", ""}}));
+    const std::string config = home + "/.config";
+    const std::string previous = std::getenv("XDG_CONFIG_HOME");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    {
+        TRegistry registry;
+        registry.RootKey = HKEY_LOCAL_MACHINE;
+        registry.OpenKey(CleDodevKyo, true);
+        registry.WriteString(ValeurSauvegarde, stored);
+    }
+    setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    result = RunCli({"list"}, home);
+    EXPECT_EQ(result.out, "Ailleurs\thttp://a/\t\n") << result.err;
+    EXPECT_EQ(RunCli({"--file", home + "/dodev.dat", "list"}, home).out, "Maison\thttp://m/\t\n");
+}
+
+TEST_F(Cli, SaveFailuresAreReportedAndAnUnreadableFileIsNeverWrittenOver) {
+    const std::string nowhere = home + "/pas-de-dossier/livre.dat";
+    ExpectFailure(RunCli({"--file", nowhere, "add", "n", "http://n/"}, home),
+                  "Cannot create file " + nowhere);
+
+    // A link to a file that is not there (an unmounted disk) stays a link.
+    const std::string link = home + "/lien.dat";
+    fs::create_symlink(home + "/disque/dodev.dat", link);
+    const CliResult result = RunCli({"--file", link, "add", "n", "http://n/"}, home);
+    ExpectFailure(result, "Cannot open file " + link);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(home + "/disque"));
+}
+
+TEST_F(Cli, PathsInMessagesAreShownAsTheSystemNamesThem) {
+    const std::string folder = home + "/Téléchargements";
+    ExpectFailure(RunCli({"--file", folder + "/livre.dat", "list"}, home),
+                  "Cannot open file " + folder + "/livre.dat");
+    ExpectFailure(Run({"import", folder + "/favoris.html"}),
+                  "Cannot open file " + folder + "/favoris.html");
+}
+
+} // namespace
