@@ -40,6 +40,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildAPropos(PageControl1->Page(2));
     BuildConfiguration(PageControl1->Page(3));
     BuildModifier();
+    BuildFavoris();
 
     // The stay-on-top component comes last and is loaded with OnTop off,
     // which already acts on the window.

@@ -45,6 +45,8 @@ public:
     QMenu* propos1 = nullptr;
     QAction* moi1 = nullptr;
     QAction* MonSite1 = nullptr;
+    QAction* ImporterDesFavoris1 = nullptr;
+    QAction* ExporterLesLiens1 = nullptr;
 
     // ---- Navigation page ----
     TPanel* PanNavigation = nullptr;
@@ -129,6 +131,11 @@ public:
 
     void Label13Click();
 
+    // Browser bookmark files in and out.
+    void ImporterDesFavoris1Click();
+    void ExporterLesLiens1Click();
+    void ImporterFichierFavoris(const std::string& path);
+
     void Button1Click();
     void CheckBoxOnTopClick();
     void CheckBoxSauveToujoursClick();
@@ -141,6 +148,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildFrame();
@@ -150,6 +159,7 @@ private:
     void BuildAPropos(QWidget* page);
     void BuildConfiguration(QWidget* page);
     void BuildModifier();
+    void BuildFavoris();
 
     // Sets a check box from code. Its handler runs as for a click, but what
     // it throws reaches the caller instead of the error box.

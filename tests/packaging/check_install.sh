@@ -24,6 +24,7 @@ png_size() {
 }
 
 [ -x "$prefix/bin/Dodev_Kyo" ] || fail "no executable bin/Dodev_Kyo"
+[ -x "$prefix/bin/dodev-kyo" ] || fail "no executable bin/dodev-kyo"
 # Every installed program has its manual page, compressed as Debian wants.
 for program in "$prefix"/bin/*; do
     page=$prefix/share/man/man1/$(basename "$program").1.gz

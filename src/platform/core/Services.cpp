@@ -54,3 +54,8 @@ bool ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
 void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     current->SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
 }
+
+std::string ChooseFile(HWND owner, IPlatformServices::FileChoice kind, const std::string& title,
+                       const std::string& filter, const std::string& suggested) {
+    return current->ChooseFile(owner, kind, title, filter, suggested);
+}

@@ -21,6 +21,15 @@ public:
                               int showCommand) = 0;
     virtual void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                               UINT flags) = 0;
+    // The file dialog: a file to open or a name to save under, as the file
+    // system spells it; "" when the user cancels. `filter` reads
+    // "Description (*.a *.b)". A service without dialogs chooses nothing.
+    enum class FileChoice { Open, Save };
+    virtual std::string ChooseFile(HWND /*owner*/, FileChoice /*kind*/,
+                                   const std::string& /*title*/, const std::string& /*filter*/,
+                                   const std::string& /*suggested*/) {
+        return {};
+    }
 };
 
 // The services in force. Never null: a quiet stand-in (real pauses, nothing
@@ -40,3 +49,5 @@ void Sleep(DWORD milliseconds);
 bool ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
                    const std::string& parameters, const std::string& directory, int showCommand);
 void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+std::string ChooseFile(HWND owner, IPlatformServices::FileChoice kind, const std::string& title,
+                       const std::string& filter, const std::string& suggested);

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -121,4 +123,23 @@ void QtServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int c
         widget->raise();
         widget->activateWindow();
     }
+}
+
+std::string QtServices::ChooseFile(HWND owner, FileChoice kind, const std::string& title,
+                                   const std::string& filter, const std::string& suggested) {
+    QFileDialog dialog(ToWidget(owner), ShownText(title), ShownText(suggested), ShownText(filter));
+    if (kind == FileChoice::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // A name typed without its ending gets the filter's first one.
+        const QString first = dialog.nameFilters().value(0).section(QLatin1String("*."), 1, 1);
+        dialog.setDefaultSuffix(first.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(')')));
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    // Paths are file-system bytes throughout the program.
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }

@@ -15,6 +15,8 @@ public:
                       int showCommand) override;
     void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                       UINT flags) override;
+    std::string ChooseFile(HWND owner, FileChoice kind, const std::string& title,
+                           const std::string& filter, const std::string& suggested) override;
 };
 
 // What the shell would open for `file`: an address beginning with "www." gets

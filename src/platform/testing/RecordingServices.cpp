@@ -49,6 +49,17 @@ void RecordingServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y
                   " " + std::to_string(flags));
 }
 
+std::string RecordingServices::ChooseFile(HWND, FileChoice, const std::string& title,
+                                          const std::string& filter, const std::string&) {
+    log.push_back("ChooseFile " + title + " " + filter);
+    if (fileChoices.empty()) {
+        return {};
+    }
+    std::string chosen = std::move(fileChoices.front());
+    fileChoices.pop_front();
+    return chosen;
+}
+
 void RecordingServices::Clear() {
     log.clear();
     boxes.clear();

@@ -46,6 +46,9 @@ public:
     std::vector<UINT> beeps;
     std::vector<DWORD> sleeps;
 
+    // Answers for the next file dialogs, in order; "" (cancel) without one.
+    std::deque<std::string> fileChoices;
+
     // When false, every ShellExecute reports that nothing could open the
     // address (it is still logged).
     bool shellSucceeds = true;
@@ -61,6 +64,8 @@ public:
                       int showCommand) override;
     void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                       UINT flags) override;
+    std::string ChooseFile(HWND owner, FileChoice kind, const std::string& title,
+                           const std::string& filter, const std::string& suggested) override;
 
     void Clear();
 
