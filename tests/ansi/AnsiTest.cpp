@@ -1,8 +1,13 @@
 #include "platform/core/Ansi.h"
+#include "platform/core/Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -13,6 +18,26 @@ std::string AllBytes() {
         bytes += static_cast<char>(b);
     }
     return bytes;
+}
+
+// Windows' best-fit pairs as the data file lists them, read here on their
+// own so that the generated table is checked against its source.
+std::map<char16_t, unsigned char> BestFitFromFile() {
+    std::ifstream file(BEST_FIT_DATA);
+    std::map<char16_t, unsigned char> pairs;
+    std::string line;
+    while (std::getline(file, line)) {
+        unsigned unit = 0;
+        unsigned byte = 0;
+        if (std::sscanf(line.c_str(), "U+%4X %2X", &unit, &byte) == 2) {
+            pairs[static_cast<char16_t>(unit)] = static_cast<unsigned char>(byte);
+        }
+    }
+    return pairs;
+}
+
+std::string Byte(unsigned char b) {
+    return std::string(1, static_cast<char>(b));
 }
 
 } // namespace
@@ -39,24 +64,35 @@ TEST(Ansi, DecodesTheWindows1252Block) {
         {0xFF, u'\u00FF'},
     };
     for (const Case& c : cases) {
-        const std::u16string decoded = AnsiToUtf16(std::string(1, static_cast<char>(c.byte)));
+        const std::u16string decoded = AnsiToUtf16(Byte(c.byte));
         ASSERT_EQ(decoded.size(), 1u);
         EXPECT_EQ(decoded[0], c.expected) << "byte " << int(c.byte);
     }
 }
 
-// Every UTF-16 unit outside the 256 the bytes decode to becomes '?'.
-TEST(Ansi, CharactersWithoutAByteBecomeQuestionMarks) {
+// Every UTF-16 unit: its own byte, else the best fit the data file gives,
+// else '?'.
+TEST(Ansi, EveryCharacterConvertsAsWindowsDoes) {
+    const std::map<char16_t, unsigned char> bestFit = BestFitFromFile();
+    ASSERT_EQ(bestFit.size(), 441u) << "cannot read " << BEST_FIT_DATA;
     const std::u16string image = AnsiToUtf16(AllBytes());
-    const std::set<char16_t> encodable(image.begin(), image.end());
     for (unsigned c = 0; c <= 0xFFFF; ++c) {
         const char16_t unit = static_cast<char16_t>(c);
         const std::string out = Utf16ToAnsi(std::u16string(1, unit));
-        ASSERT_EQ(out.size(), 1u) << std::hex << c;
-        if (!encodable.count(unit)) {
-            EXPECT_EQ(out, "?") << std::hex << c;
+        const auto exact = image.find(unit);
+        const auto fit = bestFit.find(unit);
+        if (exact != std::u16string::npos) {
+            ASSERT_EQ(fit, bestFit.end()) << "best fit for an exact character " << std::hex << c;
+            ASSERT_EQ(out, Byte(static_cast<unsigned char>(exact))) << std::hex << c;
+        } else if (fit != bestFit.end()) {
+            ASSERT_EQ(out, Byte(fit->second)) << std::hex << c;
+        } else {
+            ASSERT_EQ(out, "?") << std::hex << c;
         }
     }
+    // The issue's own examples, and one character Windows has no fit for.
+    EXPECT_EQ(Utf16ToAnsi(u"\u0101\u0142\u2010\uFF21\u0160\u20AC"), "al-A\x8A\x80");
+    EXPECT_EQ(Utf16ToAnsi(u"\u4E2D"), "?");
 }
 
 TEST(Ansi, SurrogatesEncodeAsOneQuestionMarkEach) {
@@ -69,4 +105,71 @@ TEST(Ansi, SurrogatesEncodeAsOneQuestionMarkEach) {
     EXPECT_EQ(Utf16ToAnsi(u"é€œ"), "\xE9\x80\x9C");
     EXPECT_EQ(Utf16ToAnsi(u""), "");
     EXPECT_EQ(AnsiToUtf16(""), u"");
+}
+
+TEST(Ansi, BookTextHasNoLineBreakAndNoNul) {
+    using namespace std::string_literals;
+    struct Case {
+        std::u16string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {u"a\r\nb", "a b"},  {u"a\rb", "a b"},      {u"a\nb", "a b"},
+        {u"\r\n\r\n", "  "}, {u"a\r\r\nb", "a  b"}, {u"a\n\rb", "a  b"},
+        {u"\r", " "},        {u"a\0b\0"s, "ab"},    {u"\t\u0101\u00A0\r\n\u2010", "\ta\xA0 -"},
+        {u"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf16ToBookText(c.text), c.expected);
+    }
+    // The plain conversion keeps them: it is not the door into the book.
+    EXPECT_EQ(Utf16ToAnsi(u"a\r\n\0"s), "a\r\n\0"s);
+}
+
+TEST(Ansi, Utf8DecodesWellFormedTextAndReplacesTheRest) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string utf8;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"abc", u"abc"},
+        {"\xC3\xA9\xE2\x82\xAC", u"é€"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        {"\xEF\xBF\xBF", u"\uFFFF"},
+        {"a\0b"s, u"a\0b"s},
+        {"\x80", u"\uFFFD"},                               // stray continuation byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                     // overlong '/'
+        {"\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},           // overlong NUL
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // above U+10FFFF
+        {"\xF5\xFF", u"\uFFFD\uFFFD"},
+        {"\xE2\x82", u"\uFFFD"}, // cut short at the end
+        {"\xE2\x82"
+         "A",
+         u"\uFFFDA"}, // cut short: the next byte counts
+        {"\xF0\x9F\x98"
+         "\xC3\xA9",
+         u"\uFFFD\u00E9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
+    }
+    EXPECT_EQ(Utf8ToBookText("\xC3\x89t\xC3\xA9\r\n\xC4\x81\xF0\x9F\x98\x80\xFF"), "\xC9t\xE9 a??");
+}
+
+TEST(Ansi, AnsiToUtf8EncodesEachByte) {
+    EXPECT_EQ(AnsiToUtf8("a\xE9\x80\x81\x9F"), "a\xC3\xA9\xE2\x82\xAC\xC2\x81\xC5\xB8");
+    EXPECT_EQ(AnsiToUtf8(""), "");
+    EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xD83D), u'x'}), "\xEF\xBF\xBDx");
+    // Every byte but CR, LF and NUL comes back through the UTF-8 door.
+    std::string bytes;
+    for (const char c : AllBytes()) {
+        if (c != '\r' && c != '\n' && c != '\0') {
+            bytes += c;
+        }
+    }
+    EXPECT_EQ(Utf8ToBookText(AnsiToUtf8(bytes)), bytes);
 }

@@ -1,9 +1,19 @@
 #include "Ansi.h"
 
+#include "Utf8.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace {
+
+struct BestFitPair {
+    char16_t unit;
+    std::uint8_t byte;
+};
+
+#include "BestFitTable.inc"
 
 // Bytes 0x80-0x9F. The five bytes Windows-1252 leaves undefined keep their own
 // value (a C1 control) so that they survive a round trip.
@@ -41,15 +51,16 @@ constexpr std::array<std::uint8_t, 256> MakeLatinEncodeTable() {
 constexpr auto LatinEncodeTable = MakeLatinEncodeTable();
 
 char EncodeAboveLatin1(char16_t c) {
-    if (c < 0x0152 || c > 0x2122) { // outside the range the block uses
-        return '?';
-    }
     for (unsigned i = 0; i < HighBlock.size(); ++i) {
         if (HighBlock[i] == c) {
             return static_cast<char>(0x80 + i);
         }
     }
-    return '?';
+    const auto* end = std::end(BestFitTable);
+    const auto* fit =
+        std::lower_bound(std::begin(BestFitTable), end, c,
+                         [](const BestFitPair& pair, char16_t unit) { return pair.unit < unit; });
+    return fit != end && fit->unit == c ? static_cast<char>(fit->byte) : '?';
 }
 
 bool IsHighSurrogate(char16_t c) {
@@ -85,4 +96,31 @@ std::string Utf16ToAnsi(std::u16string_view text) {
         }
     }
     return out;
+}
+
+std::string Utf16ToBookText(std::u16string_view text) {
+    std::u16string flat;
+    flat.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r') {
+            flat += u' ';
+            if (i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i; // CR LF is one line break
+            }
+        } else if (c == u'\n') {
+            flat += u' ';
+        } else if (c != u'\0') {
+            flat += c;
+        }
+    }
+    return Utf16ToAnsi(flat);
+}
+
+std::string Utf8ToBookText(std::string_view utf8) {
+    return Utf16ToBookText(Utf8ToUtf16(utf8));
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
+    return Utf16ToUtf8(AnsiToUtf16(ansi));
 }

@@ -11,7 +11,18 @@ inline QString ToQString(std::string_view ansi) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+namespace AnsiQtDetail {
+inline std::u16string_view Units(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+}
+} // namespace AnsiQtDetail
+
+// The plain conversion, for texts that never become book text.
 inline std::string ToAnsi(const QString& text) {
-    return Utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                           static_cast<size_t>(text.size())));
+    return Utf16ToAnsi(AnsiQtDetail::Units(text));
+}
+
+// A field's text as it enters the book: line breaks become blanks, NUL goes.
+inline std::string BookText(const QString& text) {
+    return Utf16ToBookText(AnsiQtDetail::Units(text));
 }
