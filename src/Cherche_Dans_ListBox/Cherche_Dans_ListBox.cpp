@@ -8,8 +8,8 @@
 // Each item's first len(text) characters (or the whole item when shorter)
 // are compared with the text. No list of prefixes is built: the items are
 // looked at in place and the search stops at the first match. The matcher
-// answers as the locale comparison does, with shortcuts for plain texts: this
-// runs at every keystroke in the search field.
+// answers as the locale comparison does, with the text folded once: this runs
+// at every keystroke in the search field.
 int ChercheDansListBox(const std::string& text, const TStrings& items) {
     const int count = items.Count();
     if (count == 0) {
@@ -18,7 +18,7 @@ int ChercheDansListBox(const std::string& text, const TStrings& items) {
     if (text.empty()) {
         return 0; // every item begins with the empty text
     }
-    AnsiSameTextMatcher matcher(text);
+    const AnsiSameTextMatcher matcher(text);
     for (int i = 0; i < count; ++i) {
         const std::string_view item = items.Get(i);
         const std::string_view prefix(item.data(), std::min(item.size(), text.size()));

@@ -1,44 +1,31 @@
 #pragma once
-// The locale comparison: ICU collation for the user's locale on the decoded
-// texts. With NORM_IGNORECASE case is ignored and accents are kept (é equals
-// É, not e). Returns CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN, or 0 on
-// failure. A length of -1 means the text runs to its NUL.
+// The locale comparison, with the answers Windows' CompareStringA gives for
+// Windows-1252 texts in the French and English locales. Ignoring case, a
+// letter equals only its other case (é equals É, not e) and ^ equals ˆ; the
+// soft hyphen and NUL are ignored; æ œ ß þ compare as ae oe ss th (Æ Œ Þ
+// too); every other byte, control bytes included, counts as itself. Unequal texts sort by
+// base letter, then accent, then case unless it is ignored: a stable order,
+// though only equality is relied on. Other languages' tailorings are not kept.
 #include "WinTypes.h"
 
 #include <string>
 #include <string_view>
 
+// Flags are 0 or NORM_IGNORECASE. Returns CSTR_LESS_THAN, CSTR_EQUAL or
+// CSTR_GREATER_THAN, or 0 for other flags, a null text or a length below -1.
+// A length of -1 means the text runs to its NUL. The locale is not looked at.
 int CompareStringA(LCID locale, DWORD flags, const char* text1, int length1, const char* text2,
                    int length2);
 
-// The same comparison for texts of known length, ignoring case, without any
-// shortcut: the reference the fast paths are tested against.
-bool AnsiSameTextCollated(std::string_view a, std::string_view b);
-
-// Compares one text with many others in a row, ignoring case, with the same
-// answers as AnsiSameTextCollated. The collator is looked up once. Texts made
-// only of characters the collator weighs one by one (AnsiComparesAlone) are
-// compared character by character without it, and two texts whose first
-// collation elements are known from their first characters (such a character,
-// or such a letter with accents) and differ are told apart at once.
-struct AnsiCollation;
-
+// Compares one text with many others in a row, ignoring case, with the
+// answers of CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, ...) ==
+// CSTR_EQUAL: the text is folded once, and each other text costs about one
+// table look-up per character up to the first that differs.
 class AnsiSameTextMatcher {
 public:
     explicit AnsiSameTextMatcher(std::string_view text);
-    bool Matches(std::string_view other);
+    bool Matches(std::string_view other) const;
 
 private:
-    const AnsiCollation* collation_; // the locale's collator and its tables, cached
-    std::string text_;
-    std::string textClasses_; // weight class of each character, when all are alone
-    bool textAlone_ = false;
-    int textFirstClass_ = -1; // class of its first collation element, -1 when unknown
-    std::u16string text16_;
-    std::u16string buffer_;
+    std::string units_; // the text with expansions spelled out, case folded
 };
-
-// True when, for the user's locale ignoring case, `c` has one collation weight
-// of its own and takes part in no contraction: such characters compare equal
-// exactly when their weights are equal, one character against one.
-bool AnsiComparesAlone(char c);
