@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -113,6 +114,8 @@ constexpr std::string_view LetterGroups[] = {
     "z\x9E",
 };
 
+using Groups = std::span<const std::string_view>;
+
 struct Weight {
     std::uint16_t base = 0;  // first level
     std::uint8_t accent = 0; // second
@@ -122,14 +125,11 @@ struct Weight {
 constexpr std::array<Weight, 256> MakeWeights() {
     std::array<Weight, 256> table{};
     std::array<bool, 256> grouped{};
-    for (const std::string_view group : DigitGroups) {
-        for (const char c : group) {
-            grouped[static_cast<Byte>(c)] = true;
-        }
-    }
-    for (const std::string_view group : LetterGroups) {
-        for (const char c : group) {
-            grouped[static_cast<Byte>(c)] = true;
+    for (const Groups groups : {Groups(DigitGroups), Groups(LetterGroups)}) {
+        for (const std::string_view group : groups) {
+            for (const char c : group) {
+                grouped[static_cast<Byte>(c)] = true;
+            }
         }
     }
     std::uint16_t base = 0;
@@ -145,11 +145,10 @@ constexpr std::array<Weight, 256> MakeWeights() {
             table[static_cast<Byte>(c)] = {base, accent++, 0};
         }
     };
-    for (const std::string_view group : DigitGroups) {
-        place(group);
-    }
-    for (const std::string_view group : LetterGroups) {
-        place(group);
+    for (const Groups groups : {Groups(DigitGroups), Groups(LetterGroups)}) {
+        for (const std::string_view group : groups) {
+            place(group);
+        }
     }
     for (unsigned b = 0; b < 256; ++b) {
         const Byte folded = Fold(static_cast<Byte>(b));
@@ -163,11 +162,11 @@ constexpr std::array<Weight, 256> MakeWeights() {
 
 constexpr auto Weights = MakeWeights();
 
-std::string Spell(std::string_view text) {
+std::string Spell(std::string_view text, const std::array<Spelling, 256>& spellings) {
     std::string units;
     units.reserve(text.size());
     for (const char c : text) {
-        const Spelling& s = Spellings[static_cast<Byte>(c)];
+        const Spelling& s = spellings[static_cast<Byte>(c)];
         units.append(reinterpret_cast<const char*>(s.units.data()), s.count);
     }
     return units;
@@ -193,10 +192,14 @@ int CompareStringA(LCID /*locale*/, DWORD flags, const char* text1, int length1,
     if ((flags & ~NORM_IGNORECASE) != 0 || !text1 || !text2 || length1 < -1 || length2 < -1) {
         return 0;
     }
-    const std::string a = Spell(std::string_view(
-        text1, length1 < 0 ? std::strlen(text1) : static_cast<std::size_t>(length1)));
-    const std::string b = Spell(std::string_view(
-        text2, length2 < 0 ? std::strlen(text2) : static_cast<std::size_t>(length2)));
+    const std::string a =
+        Spell(std::string_view(text1, length1 < 0 ? std::strlen(text1)
+                                                  : static_cast<std::size_t>(length1)),
+              Spellings);
+    const std::string b =
+        Spell(std::string_view(text2, length2 < 0 ? std::strlen(text2)
+                                                  : static_cast<std::size_t>(length2)),
+              Spellings);
     int order = CompareAt(a, b, [](const Weight& w) { return w.base; });
     if (order == 0) {
         order = CompareAt(a, b, [](const Weight& w) { return w.accent; });
@@ -207,12 +210,8 @@ int CompareStringA(LCID /*locale*/, DWORD flags, const char* text1, int length1,
     return order < 0 ? CSTR_LESS_THAN : order > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
 }
 
-AnsiSameTextMatcher::AnsiSameTextMatcher(std::string_view text) {
-    units_.reserve(text.size());
-    for (const char c : text) {
-        const Spelling& s = FoldedSpellings[static_cast<Byte>(c)];
-        units_.append(reinterpret_cast<const char*>(s.units.data()), s.count);
-    }
+AnsiSameTextMatcher::AnsiSameTextMatcher(std::string_view text)
+    : units_(Spell(text, FoldedSpellings)) {
 }
 
 bool AnsiSameTextMatcher::Matches(std::string_view other) const {
