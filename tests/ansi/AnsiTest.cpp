@@ -95,10 +95,10 @@ TEST(Ansi, EveryCharacterConvertsAsWindowsDoes) {
     EXPECT_EQ(Utf16ToAnsi(u"\u4E2D"), "?");
 }
 
-TEST(Ansi, SurrogatesEncodeAsOneQuestionMarkEach) {
-    // U+1F600 is one character: one '?'. Lone halves are one '?' each.
-    EXPECT_EQ(Utf16ToAnsi(u"a\U0001F600b"), "a?b");
-    EXPECT_EQ(Utf16ToAnsi(u"\U0001F600\U0001F600"), "??");
+// As Windows does: each half of a surrogate pair has no byte and no fit.
+TEST(Ansi, SurrogatesEncodeAsOneQuestionMarkPerUnit) {
+    EXPECT_EQ(Utf16ToAnsi(u"a\U0001F600b"), "a??b");
+    EXPECT_EQ(Utf16ToAnsi(u"\U0001F600\U0001F600"), "????");
     EXPECT_EQ(Utf16ToAnsi(std::u16string{u'x', char16_t(0xD83D)}), "x?");
     EXPECT_EQ(Utf16ToAnsi(std::u16string{char16_t(0xDE00), u'y'}), "?y");
     EXPECT_EQ(Utf16ToAnsi(std::u16string{char16_t(0xDE00), char16_t(0xD83D)}), "??");
@@ -156,7 +156,8 @@ TEST(Ansi, Utf8DecodesWellFormedTextAndReplacesTheRest) {
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
     }
-    EXPECT_EQ(Utf8ToBookText("\xC3\x89t\xC3\xA9\r\n\xC4\x81\xF0\x9F\x98\x80\xFF"), "\xC9t\xE9 a??");
+    EXPECT_EQ(Utf8ToBookText("\xC3\x89t\xC3\xA9\r\n\xC4\x81\xF0\x9F\x98\x80\xFF"),
+              "\xC9t\xE9 a???");
 }
 
 TEST(Ansi, AnsiToUtf8EncodesEachByte) {

@@ -63,13 +63,6 @@ char EncodeAboveLatin1(char16_t c) {
     return fit != end && fit->unit == c ? static_cast<char>(fit->byte) : '?';
 }
 
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 } // namespace
 
 std::u16string AnsiToUtf16(std::string_view ansi) {
@@ -83,14 +76,10 @@ std::u16string AnsiToUtf16(std::string_view ansi) {
 std::string Utf16ToAnsi(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
+    for (const char16_t c : text) {
         if (c < 0x100) {
             const std::uint8_t b = LatinEncodeTable[c];
             out += (b != 0 || c == 0) ? static_cast<char>(b) : '?';
-        } else if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            out += '?'; // one character outside the BMP, one '?'
-            ++i;
         } else {
             out += EncodeAboveLatin1(c);
         }

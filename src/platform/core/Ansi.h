@@ -10,8 +10,8 @@ std::u16string AnsiToUtf16(std::string_view ansi);
 
 // As Windows converts for a program of this kind: the exact byte when there
 // is one, else Windows' best fit (ā is a, "‐" is "-", "Ａ" is "A"), else '?'.
-// A character outside the BMP (a surrogate pair) is one '?', a lone surrogate
-// too. NUL passes through.
+// Windows converts unit by unit: a character outside the BMP (a surrogate
+// pair) is "??", a lone surrogate '?'. NUL passes through.
 std::string Utf16ToAnsi(std::u16string_view text);
 
 // The one rule by which outside text becomes book text: CR LF, CR and LF
