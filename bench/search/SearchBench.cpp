@@ -4,10 +4,8 @@
 //
 //   search_bench
 //
-// The locale is fr_FR.UTF-8 (ICU's own data, whatever the system has). Each
-// figure is the median of repeated calls, with the fastest call in brackets
-// (the least disturbed by other work on the machine); the first call of the
-// run, which opens the collator, is reported on its own.
+// Each figure is the median of repeated calls, with the fastest call in
+// brackets (the least disturbed by other work on the machine).
 #include "Cherche_Dans_ListBox/Cherche_Dans_ListBox.h"
 #include "platform/core/TStringList.h"
 
@@ -136,12 +134,10 @@ std::string LoadAverage() {
 } // namespace
 
 int main() {
-    setenv("LC_ALL", "fr_FR.UTF-8", 1);
     std::printf("Load average at start: %s\n\n", LoadAverage().c_str());
     std::printf("| names | search | ChercheDansListBox median (best) | byte scan median (best) | "
                 "index |\n");
     std::printf("|---:|---|---:|---:|---:|\n");
-    bool first = true;
     for (const int count : {100000, 1000000}) {
         TStringList names = MakeNames(count);
         const int target = count - count / 100; // near the end
@@ -151,19 +147,12 @@ int main() {
             {"no match", "zorlaque - ton", "Zorlaque - ton"},
             {"no match, accented text", "\xE9t\xE9 zzz", "\xC9t\xE9 zzz"},
             {"no match, one letter", "x", "x"},
+            {"no match, text with \xC5\x93 (read as oe)", "\x9Cuvre zzz", "\x9Cuvre zzz"},
         };
         const int repeats = count > 100000 ? 9 : 25;
         for (const Case& c : cases) {
             int found = 0;
             int scanned = 0;
-            if (first) {
-                const auto start = Clock::now();
-                found = ChercheDansListBox(c.text, names);
-                std::printf(
-                    "| %d | first call of the run (opens the collator) | %.2f ms | | %d |\n", count,
-                    std::chrono::duration<double, std::milli>(Clock::now() - start).count(), found);
-                first = false;
-            }
             const Timing search = TimeMs(
                 repeats, [&] { return ChercheDansListBox(c.text, names); }, found);
             const Timing scan = TimeMs(
