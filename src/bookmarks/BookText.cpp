@@ -1,7 +1,7 @@
 #include "BookText.h"
 
-#include "BookTextStandIn.h"
-#include "Utf8.h"
+#include "platform/core/Ansi.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "BookmarkErrors.h"
 #include "BookmarkParser.h"
-#include "Utf8.h"
+#include "platform/core/Utf8.h"
 
 #include <climits>
 #include <string>

@@ -104,8 +104,8 @@ void TMainForm::EncartaButton1Click() {
     if (EditAjouterUrl->text().isEmpty()) {
         return;
     }
-    EditAjouterUrl->setText(ToQString(VerifierUrl(ToAnsi(EditAjouterUrl->text()))));
-    OpenAddress(this, ToAnsi(EditAjouterUrl->text()), "open", SW_SHOWNORMAL);
+    EditAjouterUrl->setText(ToQString(VerifierUrl(BookText(EditAjouterUrl->text()))));
+    OpenAddress(this, BookText(EditAjouterUrl->text()), "open", SW_SHOWNORMAL);
 }
 
 void TMainForm::EncartaButton2Click() {
@@ -114,10 +114,10 @@ void TMainForm::EncartaButton2Click() {
                     MB_OK | MB_ICONERROR);
         return;
     }
-    EditAjouterUrl->setText(ToQString(VerifierUrl(ToAnsi(EditAjouterUrl->text()))));
-    ListNom->Items().Add(ToAnsi(EditAjouterNom->text()));
-    ListUrl.Add(ToAnsi(EditAjouterUrl->text()));
-    ListDescription.Add(ToAnsi(EditAjouterDescription->text()));
+    EditAjouterUrl->setText(ToQString(VerifierUrl(BookText(EditAjouterUrl->text()))));
+    ListNom->Items().Add(BookText(EditAjouterNom->text()));
+    ListUrl.Add(BookText(EditAjouterUrl->text()));
+    ListDescription.Add(BookText(EditAjouterDescription->text()));
     ListeModifiee = Oui;
     MessageBoxA(ToHwnd(this), "Votre lien \xE0 \xE9t\xE9 ajout\xE9 avec succes.", "ok",
                 MB_OK | MB_ICONINFORMATION);

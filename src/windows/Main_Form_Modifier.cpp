@@ -113,8 +113,8 @@ void TMainForm::ModifierLeLien1Click() {
 void TMainForm::Button2Click() {
     const int i = ListNom->ItemIndex();
     ListeModifiee = Oui;
-    EditaModifier->setText(ToQString(VerifierUrl(ToAnsi(EditaModifier->text()))));
-    ListUrl.Put(i, ToAnsi(EditaModifier->text()));
+    EditaModifier->setText(ToQString(VerifierUrl(BookText(EditaModifier->text()))));
+    ListUrl.Put(i, BookText(EditaModifier->text()));
     LabelUrl->SetCaption(ToQString(ListUrl.Get(i)));
     PanModifier->hide();
     PageControl1->setEnabled(true);

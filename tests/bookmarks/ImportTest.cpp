@@ -186,8 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                         Utf16Le("</A>\n<DT><A HREF=\"v\">Fin</A>").substr(2),
                     {"Caf\xE9", "Fin"}},
         CharsetCase{"NoWindows1252Byte",
+                    // One '?' a UTF-16 unit, as Windows converts: two for the emoji.
                     Doctype + "<DL><DT><A HREF=\"u\">\xE6\x9D\xB1 \xF0\x9F\x98\x80</A></DL>",
-                    {"? ?"}}),
+                    {"? ??"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ImportUrl, CharactersWithoutAnExactByteArePercentEncoded) {

@@ -2,7 +2,9 @@
 #include "ButtonComps/ButtonComps.h"
 #include "MainFormFixture.h"
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -119,6 +121,65 @@ TEST_F(AjouterTest, WindowsTextsSurviveAndOthersBecomeQuestionMarks) {
     EXPECT_EQ(form->ListDescription.Get(1), "\x9F \x99 \xFF");
     ClickName(1);
     EXPECT_EQ(form->LabelDescription->text(), QStringLiteral("Ÿ ™ ÿ"));
+}
+
+// Pasted or typed text becomes one line of Windows text: each line break is
+// one blank, a NUL is dropped, a character without a Windows-1252 byte takes
+// Windows' best fit, else '?'. Through the three Add fields and the modify
+// field, saved and read back: the same links, three lines each.
+TEST_F(AjouterTest, PastedTextBecomesOneLineOfWindowsText) {
+    struct Case {
+        QString pasted;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Deux\nlignes"), "Deux lignes"},
+        {QStringLiteral("Deux\r\nlignes"), "Deux lignes"},
+        {QStringLiteral("a\rb\n\nc\r"), "a b  c "},
+        {QStringLiteral("nul") + QChar(0) + QStringLiteral("x"), "nulx"},
+        {QStringLiteral("ā ł ‐ Ａ Ж"), "a l - A ?"},
+        {QStringLiteral("日本 €"), "?? \x80"},
+    };
+    auto paste = [](QLineEdit* edit, const QString& text) {
+        edit->clear();
+        edit->setFocus();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    };
+    for (const Case& c : cases) {
+        paste(form->EditAjouterNom, c.pasted);
+        paste(form->EditAjouterUrl, QStringLiteral("https://x/") + c.pasted);
+        paste(form->EditAjouterDescription, c.pasted);
+        Press(form->EncartaButton2);
+        EXPECT_EQ(Last(form->ListNom->Items()), c.stored);
+        EXPECT_EQ(Last(form->ListUrl), "https://x/" + c.stored);
+        EXPECT_EQ(Last(form->ListDescription), c.stored);
+    }
+    // The modify field: the last link's URL.
+    form->ListNom->SetItemIndex(Count() - 1);
+    form->ModifierLeLien1Click();
+    paste(form->EditaModifier, QStringLiteral("https://y/Deux\nlignes"));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Last(form->ListUrl), "https://y/Deux lignes");
+
+    form->Sauvermesliensactuel1->trigger();
+    const std::string file = ReadFileBytes(DataFile());
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 3 * (1 + std::size(cases)));
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\r'), 3 * (1 + std::size(cases)));
+    EXPECT_EQ(file.find('\0'), std::string::npos);
+    const std::vector<std::string> names = [&] {
+        std::vector<std::string> n;
+        for (int i = 0; i < Count(); ++i) {
+            n.push_back(Name(i));
+        }
+        return n;
+    }();
+    Restart();
+    ASSERT_EQ(Count(), static_cast<int>(names.size()));
+    for (int i = 0; i < Count(); ++i) {
+        EXPECT_EQ(Name(i), names[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(std::string(form->ListUrl.Get(Count() - 1)), "https://y/Deux lignes");
 }
 
 TEST_F(AjouterTest, TheButtonsAsLaidOut) {

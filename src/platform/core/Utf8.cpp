@@ -1,90 +1,143 @@
 #include "Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
-constexpr char16_t Replacement = u'\uFFFD';
-
-struct Lead {
-    int length = 0; // 0: cannot begin a character
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-};
-
-// Well-formed sequences as Unicode lists them: the second byte's range rules
-// out overlong forms, surrogates and values above U+10FFFF.
-Lead LeadOf(unsigned char b) {
-    if (b >= 0xC2 && b <= 0xDF) {
-        return {2};
-    }
-    if (b == 0xE0) {
-        return {3, 0xA0, 0xBF};
-    }
-    if (b == 0xED) {
-        return {3, 0x80, 0x9F};
-    }
-    if (b >= 0xE1 && b <= 0xEF) {
-        return {3};
-    }
-    if (b == 0xF0) {
-        return {4, 0x90, 0xBF};
-    }
-    if (b == 0xF4) {
-        return {4, 0x80, 0x8F};
-    }
-    if (b >= 0xF1 && b <= 0xF3) {
-        return {4};
-    }
-    return {};
-}
-
-void AppendCodePoint(std::u16string& out, std::uint32_t c) {
-    if (c < 0x10000) {
-        out += static_cast<char16_t>(c);
-    } else {
-        c -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (c >> 10));
-        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    }
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
 }
 
 } // namespace
 
+bool IsAscii(std::string_view text) {
+    const char* p = text.data();
+    std::size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ull) {
+            return false;
+        }
+    }
+    for (; n > 0; ++p, --n) {
+        if (static_cast<unsigned char>(*p) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos++);
+    if (lead < 0x80) {
+        return lead;
+    }
+    int length;
+    char32_t c;
+    // The range the second byte must fall in rules out overlong forms,
+    // surrogates and values above U+10FFFF.
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        if (lead == 0xE0) {
+            low = 0xA0;
+        } else if (lead == 0xED) {
+            high = 0x9F;
+        }
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        if (lead == 0xF0) {
+            low = 0x90;
+        } else if (lead == 0xF4) {
+            high = 0x8F;
+        }
+    } else {
+        return ReplacementCharacter;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (pos >= text.size()) {
+            return ReplacementCharacter;
+        }
+        const unsigned char b = byte(pos);
+        if (i == 1 ? (b < low || b > high) : !IsContinuation(b)) {
+            return ReplacementCharacter; // b starts the next sequence
+        }
+        c = (c << 6) | (b & 0x3F);
+        ++pos;
+    }
+    return c;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        if (NextCodePoint(text, pos) == ReplacementCharacter &&
+            text.substr(start, pos - start) != "\xEF\xBF\xBD") {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string RepairUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char32_t c = NextCodePoint(text, pos);
+        if (c == ReplacementCharacter) {
+            AppendUtf8(out, c);
+        } else {
+            out.append(text.substr(start, pos - start));
+        }
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i++]);
-        if (b < 0x80) {
-            out += static_cast<char16_t>(b);
-            continue;
-        }
-        const Lead lead = LeadOf(b);
-        if (lead.length == 0) {
-            out += Replacement;
-            continue;
-        }
-        std::uint32_t c = b & (0xFF >> (lead.length + 1));
-        bool complete = true;
-        for (int k = 1; k < lead.length; ++k) {
-            const unsigned char low = k == 1 ? lead.secondLow : 0x80;
-            const unsigned char high = k == 1 ? lead.secondHigh : 0xBF;
-            const auto next = i < utf8.size() ? static_cast<unsigned char>(utf8[i]) : 0;
-            if (i == utf8.size() || next < low || next > high) {
-                complete = false; // the byte that breaks it starts afresh
-                break;
-            }
-            c = (c << 6) | (next & 0x3F);
-            ++i;
-        }
-        if (complete) {
-            AppendCodePoint(out, c);
+    ForEachCodePoint(utf8, [&out](char32_t c) {
+        if (c < 0x10000) {
+            out += static_cast<char16_t>(c);
         } else {
-            out += Replacement;
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
         }
-    }
+    });
     return out;
 }
 
@@ -92,29 +145,15 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t c = text[i];
+        char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = Replacement;
+            c = ReplacementCharacter;
         }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        AppendUtf8(out, c);
     }
     return out;
 }
