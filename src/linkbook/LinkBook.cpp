@@ -1,9 +1,11 @@
 #include "LinkBook.h"
 
+#include "DataFileGuard.h"
 #include "RunTimeValues.h"
 #include "common/MakerAddresses.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
+#include "platform/core/SafeWrite.h"
 #include "platform/core/Services.h"
 
 #include <climits>
@@ -37,23 +39,12 @@ private:
     TStrings& list_;
 };
 
-// The file we could not read at start-up is about to be written over: keep
-// it under a free name beside it first.
-void MettreDeCoteFichierNonLu() {
-    if (FichierNonLu.empty() || FichierNonLu != FichierDodev) {
-        return;
-    }
-    if (FileExists(FichierDodev)) {
-        const std::string base = FichierDodev + ".nonlu";
-        bool moved = MoveFileA(FichierDodev, base);
-        for (int n = 1; !moved && n < 1000; ++n) {
-            moved = MoveFileA(FichierDodev, base + "." + std::to_string(n));
-        }
-        if (!moved) {
-            throw EFCreateError(FichierDodev);
-        }
-    }
-    FichierNonLu.clear();
+// Every write of the data file keeps the file it replaces as its backup.
+constexpr ReplaceOptions AvecSauvegarde{.keepBackup = true};
+
+// Writes ListTemp to FichierDodev and remembers the file written.
+void EcrireListTemp(LinkLists& lists) {
+    RetenirFichierEcrit(lists.ListTemp.SaveToFile(FichierDodev, AvecSauvegarde));
 }
 
 // Fills the three lists from the staging list, three lines a link.
@@ -91,13 +82,16 @@ void RemplirListes(LinkLists& lists) {
     Remplir(lists);
 }
 
-void SauverListes(LinkLists& lists) {
+void SauverListes(LinkLists& lists, bool remplacerFichierModifie) {
+    if (!remplacerFichierModifie) {
+        VerifierFichierInchange();
+    }
     lists.ListTemp.Clear();
     MettreDeCoteFichierNonLu();
 
     const int n = lists.ListNom.Count();
     if (n == 0) {
-        lists.ListTemp.SaveToFile(FichierDodev);
+        EcrireListTemp(lists);
         ListeModifiee.clear();
         Sleep(PauseApresSauvegarde);
         return;
@@ -108,7 +102,7 @@ void SauverListes(LinkLists& lists) {
         lists.ListTemp.Add(lists.ListUrl.Get(i));
         lists.ListTemp.Add(lists.ListDescription.Get(i));
     }
-    lists.ListTemp.SaveToFile(FichierDodev);
+    EcrireListTemp(lists);
     MessageBeep(0);
     ListeModifiee.clear();
     Sleep(PauseApresSauvegarde);
@@ -120,25 +114,32 @@ void CreerFichierDefaut(LinkLists& lists) {
     lists.ListTemp.Add("Zorlaque");
     lists.ListTemp.Add(DefaultEntryUrl);
     lists.ListTemp.Add(DescriptionDefaut);
-    lists.ListTemp.SaveToFile(FichierDodev);
+    EcrireListTemp(lists);
     RemplirListes(lists);
     lists.ListTemp.Clear();
 }
 
 void ChargerFichierDemarrage(LinkLists& lists) {
+    RemoveDeadWritersTemporaries(FichierDodev);
+    // A link to a drive that is not mounted is a file we cannot read, not a
+    // missing one: writing the default link through it would replace the
+    // book on that drive.
+    if (IsDanglingLink(FichierDodev)) {
+        FichierNonLu = FichierDodev;
+        throw EFOpenError(FichierDodev);
+    }
     if (!FileExists(FichierDodev)) {
         CreerFichierDefaut(lists);
         return;
     }
+    LoadedFile loaded;
     try {
-        lists.ListTemp.LoadFromFile(FichierDodev);
+        loaded = lists.ListTemp.LoadFromFile(FichierDodev);
     } catch (const EFOpenError&) {
         FichierNonLu = FichierDodev;
         throw;
     }
-    if (FichierNonLu == FichierDodev) {
-        FichierNonLu.clear();
-    }
+    RetenirFichierLu(FichierDodev, loaded);
     RemplirListes(lists);
     lists.ListTemp.Clear();
 }

@@ -5,6 +5,7 @@ std::string ListeModifiee;
 std::string SauvegardeAuto;
 std::string VersionTexte;
 std::string FichierNonLu;
+EtatFichier FichierConnu;
 
 void ResetRunTimeValues() {
     FichierDodev.clear();
@@ -12,4 +13,5 @@ void ResetRunTimeValues() {
     SauvegardeAuto.clear();
     VersionTexte.clear();
     FichierNonLu.clear();
+    FichierConnu = {};
 }

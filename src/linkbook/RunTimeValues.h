@@ -1,6 +1,8 @@
 #pragma once
 // The program-wide values that live beside the main window for the whole run.
 // All are texts and start empty; the flags hold "oui" when set.
+#include "platform/core/FileIdentity.h"
+
 #include <string>
 
 extern std::string FichierDodev;   // full path of the data file in use
@@ -11,6 +13,14 @@ extern std::string VersionTexte;   // " 1.5" once start-up has run
 // A path whose existing file could not be read at start-up: saving over it
 // first moves that file aside so its content is never lost. Empty otherwise.
 extern std::string FichierNonLu;
+
+// The data file as the book last read or wrote it: a save asks before
+// replacing a file at that path that is no longer this one.
+struct EtatFichier {
+    std::string Chemin;
+    FileIdentity Identite;
+};
+extern EtatFichier FichierConnu;
 
 inline constexpr const char* Oui = "oui";
 inline bool IsSet(const std::string& flag) {

@@ -3,6 +3,7 @@
 // beeps and pauses recorded, and a folder of the test's own for its files.
 #include "linkbook/LinkBook.h"
 #include "platform/core/TStringList.h"
+#include "platform/testing/ErrorMessage.h"
 #include "platform/testing/RecordingServices.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,6 @@ struct Link {
 inline void PrintTo(const Link& link, std::ostream* out) {
     *out << "{" << testing::PrintToString(link.nom) << ", " << testing::PrintToString(link.url)
          << ", " << testing::PrintToString(link.description) << "}";
-}
-
-// The message of the `Error` that `action` throws; a test failure when it
-// throws none.
-template <typename Error, typename Action> std::string MessageOf(Action action) {
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "expected an exception";
-    return {};
 }
 
 // Holds the file size limit low, so that writes past it fail with EFBIG,

@@ -59,6 +59,30 @@ TEST(TStringListTest, EditsInPlaceAndRejectsIndicesOutOfRange) {
     EXPECT_THROW(list.Get(0), std::out_of_range);
 }
 
+// Shared lines must outlive the list they came from, however alike two
+// sources look: two staging lists made one after the other at the same
+// address, or two lists that began by sharing the same block.
+TEST(TStringListTest, SharedLinesOutliveEverySource) {
+    TStringList book;
+    for (const char* text : {"premier", "second"}) {
+        TStringList staging;
+        staging.Add(text);
+        book.AddLineOf(staging, 0);
+    }
+    {
+        TStringList base = ListOf({"base"});
+        TStringList x, y;
+        x.AddLineOf(base, 0);
+        y.AddLineOf(base, 0);
+        x.Add("x's own");
+        y.Add("y's own");
+        book.AddLineOf(x, 1);
+        book.AddLineOf(y, 1);
+        book.AddLineOf(y, 0);
+    }
+    EXPECT_EQ(book.Lines(), (Lines{"premier", "second", "x's own", "y's own", "base"}));
+}
+
 TEST(TStringListTest, LoadReplacesTheContentWithTheFileLines) {
     const std::string path = TestFolder() + "/lines.txt";
     WriteFileBytes(path, "one\ntwo\r\n\rthree");

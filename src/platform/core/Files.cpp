@@ -1,7 +1,11 @@
 #include "Files.h"
 
+#include "Exceptions.h"
+#include "PosixFile.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -52,4 +56,81 @@ std::string ExtractFilePath(const std::string& path) {
 
 char PathDelim() {
     return '/';
+}
+
+bool IsPathOfThisSystem(const std::string& path) {
+    return !path.empty() && path.front() == '/' && path.find('\0') == std::string::npos;
+}
+
+std::string FollowSymlinks(const std::string& path) {
+    constexpr int MaxLinks = 40; // as the kernel allows
+    std::string current = path;
+    for (int hop = 0; hop <= MaxLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256), '\0');
+        for (;;) {
+            const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+            if (length < 0) {
+                return current;
+            }
+            if (static_cast<std::size_t>(length) < target.size()) {
+                target.resize(static_cast<std::size_t>(length));
+                break;
+            }
+            target.resize(target.size() * 2);
+        }
+        current =
+            !target.empty() && target.front() == '/' ? target : ExtractFilePath(current) + target;
+    }
+    return {};
+}
+
+bool IsDanglingLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+           ::stat(path.c_str(), &info) != 0;
+}
+
+WholeFile ReadWholeFile(const std::string& path) {
+    // O_NONBLOCK so that a pipe at the path cannot hang us before the check.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        throw EFOpenError(path);
+    }
+    // The stamp from before the read: a write during the read changes the
+    // file's times after it, so the next comparison looks at the content.
+    WholeFile whole;
+    whole.identity = StampOf(info);
+    // Room for the size the file has now plus one byte, so that the read that
+    // fills it and the one that sees the end are usually the only two; a file
+    // that grew meanwhile is still read to its end.
+    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+    whole.data = std::make_unique_for_overwrite<char[]>(capacity);
+    for (;;) {
+        const ssize_t got =
+            ::read(file.Get(), whole.data.get() + whole.size, capacity - whole.size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            throw EFOpenError(path);
+        }
+        if (got == 0) {
+            break;
+        }
+        whole.size += static_cast<std::size_t>(got);
+        if (whole.size == capacity) {
+            capacity *= 2;
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(larger.get(), whole.data.get(), whole.size);
+            whole.data = std::move(larger);
+        }
+    }
+    whole.identity.size = whole.size;
+    whole.identity.contentHash = ContentHash(whole.View());
+    return whole;
 }

@@ -1,6 +1,11 @@
 #pragma once
 // File-system calls the program uses, on ANSI paths.
+#include "FileIdentity.h"
+
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 // True when a file (not a folder) exists at `path`.
 bool FileExists(const std::string& path);
@@ -17,3 +22,28 @@ std::string ExtractFilePath(const std::string& path);
 
 // The folder separator of this system: '/' here, '\\' on Windows.
 char PathDelim();
+
+// True for an absolute path of this system; false for a relative path, an
+// empty one, or one of another system (a Windows path "C:\\x" here).
+bool IsPathOfThisSystem(const std::string& path);
+
+// The path a file is finally written at: symbolic links at the end of `path`
+// are followed, also when what they point to does not exist; `path` itself
+// when it is no link. Empty when the links loop.
+std::string FollowSymlinks(const std::string& path);
+
+// True for a symbolic link whose target cannot be reached (a drive that is
+// not mounted): neither a missing file nor one that can be read.
+bool IsDanglingLink(const std::string& path);
+
+// A whole file in one buffer, with its identity as it was read.
+struct WholeFile {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    FileIdentity identity; // with the hash of the bytes read
+    std::string_view View() const { return {data.get(), size}; }
+};
+
+// Reads the file at `path` (links followed) for reading only. Throws
+// EFOpenError when it is missing, not a file, or cannot be read.
+WholeFile ReadWholeFile(const std::string& path);

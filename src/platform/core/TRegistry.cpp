@@ -2,12 +2,12 @@
 
 #include "Exceptions.h"
 #include "RegFile.h"
+#include "SafeWrite.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 
 #include <fcntl.h>
@@ -74,7 +74,9 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return ReadOutcome::Read;
+    // An empty file is what a writer that crashed leaves: no values, as if
+    // there were no file yet.
+    return bytes.empty() ? ReadOutcome::Missing : ReadOutcome::Read;
 }
 
 // The file as it stands; nothing when it is missing, unreadable or not a
@@ -87,56 +89,14 @@ std::optional<RegFile> LoadRegFile(const std::string& path) {
     return RegFile::Parse(bytes);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes a temporary file beside `path`, flushes it and renames it over
-// `path`: a reader sees the old file or the new one, never half of one.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-    static thread_local std::mt19937 random{std::random_device{}()};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    if (fd < 0) {
+// Writes the whole file anew; false when it cannot be written.
+bool WriteRegFile(const std::string& path, const std::string& bytes) {
+    try {
+        ReplaceFileContents(path, [&bytes](FileSink& sink) { sink.Write(bytes); });
+        return true;
+    } catch (const EPlatformError&) {
         return false;
     }
-    struct stat old {};
-    bool ok = WriteAll(fd, bytes);
-    if (ok && ::stat(path.c_str(), &old) == 0) {
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0; // keep the file's permissions
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd); // the rename itself reaches the disk
-        ::close(dirFd);
-    }
-    return true;
 }
 
 bool MakeFolderFor(const std::string& path) {
@@ -208,7 +168,7 @@ template <typename Change> bool ModifyRegFile(const std::string& path, Change ch
     if (!change(file, write)) {
         return false;
     }
-    return !write || ReplaceFile(path, file.Text());
+    return !write || WriteRegFile(path, file.Text());
 }
 
 } // namespace

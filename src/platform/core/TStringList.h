@@ -1,13 +1,24 @@
 #pragma once
 // The plain string list, also the staging list through which the data file is
 // read and written.
+#include "FileIdentity.h"
+#include "SafeWrite.h"
 #include "TStrings.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
+
+// What LoadFromFile read.
+struct LoadedFile {
+    FileIdentity identity;
+    // False when a NUL ended the text before the file's end: the lines after
+    // it were not read.
+    bool complete = true;
+};
 
 // The texts live side by side in large blocks owned by the list, not in one
 // allocation each: a file of a million lines loads with a handful of
@@ -35,30 +46,46 @@ public:
     std::vector<std::string> Lines() const;
 
     // Replaces the content with the file's lines. Throws EFOpenError.
-    void LoadFromFile(const std::string& path);
-    // Writes every line followed by CR LF, through a temporary file renamed
-    // over `path`, so a failed write leaves the previous file whole.
-    // Throws EFCreateError or EWriteError.
-    void SaveToFile(const std::string& path) const;
+    LoadedFile LoadFromFile(const std::string& path);
+    // Writes every line followed by CR LF with ReplaceFileContents, so a
+    // failed write leaves the previous file whole, and returns the new
+    // file's identity. Throws EFCreateError or EWriteError.
+    FileIdentity SaveToFile(const std::string& path, const ReplaceOptions& options = {}) const;
 
 private:
+    struct Block {
+        std::shared_ptr<char[]> data;
+        std::size_t size = 0;
+        bool Holds(std::string_view text) const;
+    };
+
     // A copy of `text` in the blocks.
     std::string_view Keep(std::string_view text);
+    void Hold(const Block& block);
+    // The block of this list that `text` lies in, searched from `hint`.
+    const Block* BlockHolding(std::string_view text, std::size_t& hint) const;
 
     std::vector<std::string_view> lines_;
-    std::vector<std::shared_ptr<char[]>> blocks_;
-    // The list whose blocks this one shares, and how many of them.
-    const TStringList* sharedFrom_ = nullptr;
-    std::uint64_t sharedGeneration_ = 0;
-    std::size_t sharedBlocks_ = 0;
-    std::uint64_t generation_ = 0; // counts the clears, which drop the blocks
-    char* room_ = nullptr;         // free space at the end of the last small block
+    std::vector<Block> blocks_;
+    // The addresses of the blocks held: an address cannot be reused by
+    // another block while this list holds the one that has it, so it tells
+    // blocks apart where a list's address or a counter could not.
+    std::unordered_set<const char*> held_;
+    // The block the last shared line was found in (held by this list).
+    const char* lastShared_ = nullptr;
+    std::size_t lastSharedSize_ = 0;
+    std::size_t sourceHint_ = 0;
+    char* room_ = nullptr; // free space at the end of the last small block
     std::size_t roomSize_ = 0;
 };
 
 // Divides a text into lines: CR, LF and CR LF each end a line (LF CR is two
 // ends), the first NUL ends the text, a last line without an end still counts.
 std::vector<std::string_view> SplitLineViews(std::string_view text);
+// The same for a text known to hold no NUL.
+std::vector<std::string_view> SplitTextWithoutNul(std::string_view text);
+// The text up to its first NUL.
+std::string_view TextBeforeNul(std::string_view text);
 std::vector<std::string> SplitLines(std::string_view text);
 
 // The bytes SaveToFile writes for `lines`.
