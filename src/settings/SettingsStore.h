@@ -19,6 +19,7 @@ inline bool OptionActive(const std::string& value) {
 // Start-up's one access object for its three reads.
 class StartupSettingsReader {
 public:
+    // Also removes the temporary files of settings writes killed part-way.
     StartupSettingsReader();
     std::string ReadOnTop();         // open with creation, read, close
     std::string ReadSauveToujours(); // open with creation, read, close

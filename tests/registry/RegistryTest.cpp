@@ -1,6 +1,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/RegFile.h"
 #include "platform/core/TRegistry.h"
+#include "platform/testing/ErrorMessage.h"
 #include "platform/testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,16 +23,6 @@ namespace {
 
 const std::string Key = "SOFTWARE\\Zorlaque\\Dodev_Kyo";
 const std::string Section = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorlaque\\Dodev_Kyo]";
-
-// The message of the ERegistryException `f` throws, or "(none)".
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ERegistryException& e) {
-        return e.what();
-    }
-    return "(none)";
-}
 
 class Registry : public testing::Test {
 protected:
@@ -100,7 +90,7 @@ TEST_F(Registry, WithoutCreationOnlyAnExistingKeyOpens) {
     EXPECT_FALSE(reg.OpenKey(Key, false)); // no file
     EXPECT_FALSE(reg.HasOpenKey());
     EXPECT_EQ(reg.ReadString("sauvegarde"), "");
-    EXPECT_EQ(ErrorOf([&] { reg.WriteString("sauvegarde", "/x"); }),
+    EXPECT_EQ(MessageOf<ERegistryException>([&] { reg.WriteString("sauvegarde", "/x"); }),
               "Failed to set data for 'sauvegarde'");
     EXPECT_FALSE(FileExists());
 
@@ -130,7 +120,8 @@ TEST_F(Registry, ClosedOrFailedOpenHoldsNoKey) {
     ASSERT_TRUE(reg.OpenKey(Key, false));
     EXPECT_FALSE(reg.OpenKey("SOFTWARE\\Missing", false)); // the old key is closed too
     EXPECT_EQ(reg.ReadString("OnTop"), "");
-    EXPECT_EQ(ErrorOf([&] { reg.WriteString("OnTop", "0"); }), "Failed to set data for 'OnTop'");
+    EXPECT_EQ(MessageOf<ERegistryException>([&] { reg.WriteString("OnTop", "0"); }),
+              "Failed to set data for 'OnTop'");
     EXPECT_FALSE(reg.OpenKey("SOFTWARE\\\\Zorlaque", true)); // an empty part names no key
 }
 
@@ -188,8 +179,8 @@ TEST_F(Registry, ReadStringFollowsTheValueType) {
     ASSERT_TRUE(reg.OpenKey(Key, false));
     for (const Case& c : cases) {
         std::string got;
-        const std::string error = ErrorOf([&] { got = reg.ReadString(c.name); });
-        EXPECT_EQ(error == "(none)" ? got : error, c.expected) << c.name;
+        const auto error = ThrownMessage<ERegistryException>([&] { got = reg.ReadString(c.name); });
+        EXPECT_EQ(error.value_or(got), c.expected) << c.name;
     }
 }
 
@@ -206,9 +197,9 @@ TEST_F(Registry, ValuesAreReadFreshAtEachCall) {
 
 TEST_F(Registry, UnparsableFileIsNeverOpenedNorRewritten) {
     const std::string bad[] = {
-        "",
         "REGEDIT5\n\n" + Section + "\n",
-        "Windows Registry Editor Version 5.00\n\n" + Section + "\n",
+        "Windows Registry Editor Version 4.00\n\n" + Section + "\n",
+        "\xFF\xFEW\0i\0n\0\n\0",
         "REGEDIT4\n\"OnTop\"=\"1\"\n" + Section + "\n",
         "REGEDIT4\n\n" + Section + "\n\"OnTop\"=\"1\n",
         "REGEDIT4\n\n" + Section + "\n\"OnTop\"=hex:4g\n",
@@ -230,7 +221,7 @@ TEST_F(Registry, UnparsableFileIsNeverOpenedNorRewritten) {
         EXPECT_FALSE(reg.OpenKey(Key, true));
         EXPECT_FALSE(reg.OpenKey(Key, false));
         EXPECT_EQ(reg.ReadString("OnTop"), "");
-        EXPECT_EQ(ErrorOf([&] { reg.WriteString("OnTop", "1"); }),
+        EXPECT_EQ(MessageOf<ERegistryException>([&] { reg.WriteString("OnTop", "1"); }),
                   "Failed to set data for 'OnTop'");
         EXPECT_EQ(File(), bytes);
     }
@@ -242,8 +233,23 @@ TEST_F(Registry, UnparsableFileIsNeverOpenedNorRewritten) {
     ASSERT_TRUE(reg.OpenKey(Key, false));
     SetFile("REGEDIT4\n\n" + Section + "\n\"OnTop\"=\"1\"\ngarbage\n");
     EXPECT_EQ(reg.ReadString("OnTop"), "");
-    EXPECT_EQ(ErrorOf([&] { reg.WriteString("OnTop", "0"); }), "Failed to set data for 'OnTop'");
+    EXPECT_EQ(MessageOf<ERegistryException>([&] { reg.WriteString("OnTop", "0"); }),
+              "Failed to set data for 'OnTop'");
     EXPECT_EQ(File(), "REGEDIT4\n\n" + Section + "\n\"OnTop\"=\"1\"\ngarbage\n");
+}
+
+// What a writer that crashed leaves behind: no values, and the next write
+// makes it a settings file again.
+TEST_F(Registry, AnEmptyFileHoldsNoValuesAndTakesWrites) {
+    SetFile("");
+    TRegistry reg;
+    reg.RootKey = HKEY_LOCAL_MACHINE;
+    EXPECT_FALSE(reg.OpenKey(Key, false));
+    EXPECT_EQ(reg.ReadString("OnTop"), "");
+    ASSERT_TRUE(reg.OpenKey(Key, true));
+    EXPECT_EQ(reg.ReadString("OnTop"), "");
+    reg.WriteString("OnTop", "1");
+    EXPECT_EQ(File(), "REGEDIT4\n\n" + Section + "\n\"OnTop\"=\"1\"\n");
 }
 
 TEST_F(Registry, AWriteKeepsEverythingElseByteForByte) {
@@ -350,7 +356,8 @@ TEST_F(Registry, OpenFailsWhenTheFolderOrFileIsUnusable) {
     setenv("XDG_CONFIG_HOME", config2.c_str(), 1);
     EXPECT_FALSE(reg.OpenKey(Key, true));
     EXPECT_FALSE(reg.OpenKey(Key, false));
-    EXPECT_EQ(ErrorOf([&] { reg.WriteString("OnTop", "1"); }), "Failed to set data for 'OnTop'");
+    EXPECT_EQ(MessageOf<ERegistryException>([&] { reg.WriteString("OnTop", "1"); }),
+              "Failed to set data for 'OnTop'");
 }
 
 namespace {
@@ -438,5 +445,92 @@ TEST_F(Registry, ConcurrentThreadsLoseNoWrite) {
         for (int n = 0; n < WritesEach; ++n) {
             EXPECT_EQ(Read(WriterValueName(writer, n)), std::to_string(n));
         }
+    }
+}
+
+namespace {
+
+// A regedit 5.00 export as Windows writes it, with text the code page lacks
+// in another key.
+const std::u16string Export = u"Windows Registry Editor Version 5.00\r\n"
+                              u"\r\n"
+                              u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorlaque\\Dodev_Kyo]\r\n"
+                              u"\"OnTop\"=\"1\"\r\n"
+                              u"\"sauvegarde\"=\"C:\\\\Donn\u00E9es\\\\dodev.dat\"\r\n"
+                              u"\"Expand\"=hex(2):25,00,48,00,4f,00,4d,00,45,00,25,00,00,00\r\n"
+                              u"\r\n"
+                              u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorlaque\\Autre]\r\n"
+                              u"\"Nom\"=\"\u03A9\u03BC\u03AD\u03B3\u03B1 \u2603 \U0001F600\"\r\n"
+                              u"\r\n";
+
+std::string Utf16LeWithBom(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+std::string Utf8(std::u16string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes += static_cast<char>(0xC0 | (c >> 6));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            bytes += static_cast<char>(0xE0 | (c >> 12));
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | (c >> 18));
+            bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+std::u16string Replace(std::u16string text, std::u16string_view from, std::u16string_view to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+} // namespace
+
+TEST_F(Registry, Regedit5ExportsAreReadAndWrittenInTheirOwnForm) {
+    struct Form {
+        const char* what;
+        std::string (*encode)(std::u16string_view);
+    };
+    const Form forms[] = {
+        {"UTF-16LE with BOM", Utf16LeWithBom},
+        {"UTF-8 with BOM", [](std::u16string_view t) { return "\xEF\xBB\xBF" + Utf8(t); }},
+        {"UTF-8", Utf8},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        SetFile(form.encode(Export));
+        EXPECT_EQ(Read("OnTop"), "1");
+        EXPECT_EQ(Read("sauvegarde"), "C:\\Donn\xE9" "es\\dodev.dat");
+        EXPECT_EQ(Read("Expand"), "%HOME%");
+
+        Write("OnTop", "0");
+        Write("Nouveau", "\xE9t\xE9 \x80");
+        Write("Nul", std::string("a\0b", 3)); // text data in hex is UTF-16 here
+        const std::u16string written =
+            Replace(Replace(Export, u"\"OnTop\"=\"1\"", u"\"OnTop\"=\"0\""), u"00,00,00\r\n\r\n",
+                    u"00,00,00\r\n\"Nouveau\"=\"\u00E9t\u00E9 \u20AC\"\r\n"
+                    u"\"Nul\"=hex(1):61,00,00,00,62,00,00,00\r\n\r\n");
+        EXPECT_EQ(File(), form.encode(written));
+        EXPECT_EQ(Read("Nouveau"), "\xE9t\xE9 \x80");
+        EXPECT_EQ(Read("Nul"), "a");
     }
 }

@@ -1,13 +1,15 @@
 #include "settings/SettingsStore.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/testing/DeadProcess.h"
+#include "platform/testing/ErrorMessage.h"
 #include "platform/testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -15,15 +17,6 @@ namespace {
 
 const std::string Section = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorlaque\\Dodev_Kyo]";
 const std::string EmptyKeyFile = "REGEDIT4\n\n" + Section + "\n";
-
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ERegistryException& e) {
-        return e.what();
-    }
-    return "(none)";
-}
 
 class Settings : public testing::Test {
 protected:
@@ -119,7 +112,7 @@ TEST_F(Settings, OptionWritesCreateTheKey) {
 }
 
 TEST_F(Settings, ThePathWriteNeedsAnExistingKey) {
-    EXPECT_EQ(ErrorOf([] { WriteSauvegarde("/tmp/x/dodev.dat"); }),
+    EXPECT_EQ(MessageOf<ERegistryException>([] { WriteSauvegarde("/tmp/x/dodev.dat"); }),
               "Failed to set data for 'sauvegarde'");
     EXPECT_FALSE(FileExists());
 
@@ -127,4 +120,55 @@ TEST_F(Settings, ThePathWriteNeedsAnExistingKey) {
     WriteSauvegarde("/tmp/x/dodev.dat");
     EXPECT_EQ(File(), EmptyKeyFile + "\"sauvegarde\"=\"/tmp/x/dodev.dat\"\n");
     EXPECT_EQ(StartupSettingsReader().ReadSauvegarde(), "/tmp/x/dodev.dat");
+}
+
+// A key exported by regedit on Windows, dropped in as the settings file.
+TEST_F(Settings, ARegeditExportGivesTheStoredOptionsAtStart) {
+    const std::u16string exported = u"Windows Registry Editor Version 5.00\r\n\r\n"
+                                    u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorlaque\\Dodev_Kyo]\r\n"
+                                    u"\"OnTop\"=\"1\"\r\n"
+                                    u"\"SauveToujours\"=\"1\"\r\n"
+                                    u"\"sauvegarde\"=\"/home/u/\u00E9t\u00E9/dodev.dat\"\r\n\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t c : exported) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    WriteFileBytes(RegistryFilePath(), bytes);
+
+    StartupSettingsReader reader;
+    EXPECT_TRUE(OptionActive(reader.ReadOnTop()));
+    EXPECT_TRUE(OptionActive(reader.ReadSauveToujours()));
+    EXPECT_EQ(reader.ReadSauvegarde(), "/home/u/\xE9t\xE9/dodev.dat");
+    // The options are written back at start, into the file as it is.
+    WriteOption(ValeurOnTop, true);
+    WriteOption(ValeurSauveToujours, true);
+    EXPECT_EQ(File(), bytes);
+}
+
+TEST_F(Settings, StartRemovesWhatKilledSettingsWritesLeft) {
+    WriteFileBytes(RegistryFilePath(), EmptyKeyFile);
+    const std::string folder = fs::path(RegistryFilePath()).parent_path().string();
+    const std::string dead =
+        folder + "/.Dodev_Kyo.reg." + std::to_string(DeadProcessId()) + ".0000000000000001.tmp";
+    const std::string live =
+        folder + "/.Dodev_Kyo.reg." + std::to_string(::getppid()) + ".0000000000000002.tmp";
+    WriteFileBytes(dead, EmptyKeyFile);
+    WriteFileBytes(live, EmptyKeyFile);
+    StartupSettingsReader reader;
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+}
+
+// A dotfile manager keeps the settings file as a link into its own folder.
+TEST_F(Settings, ASettingsFileKeptAsALinkStaysALink) {
+    const std::string dotfiles = TestHome() + "/dotfiles/Dodev_Kyo.reg";
+    WriteFileBytes(dotfiles, EmptyKeyFile);
+    fs::create_directories(fs::path(RegistryFilePath()).parent_path());
+    fs::create_symlink(dotfiles, RegistryFilePath());
+
+    WriteOption(ValeurOnTop, true);
+    EXPECT_TRUE(fs::is_symlink(RegistryFilePath()));
+    EXPECT_EQ(ReadFileBytes(dotfiles), EmptyKeyFile + "\"OnTop\"=\"1\"\n");
+    EXPECT_TRUE(OptionActive(StartupSettingsReader().ReadOnTop()));
 }

@@ -160,8 +160,13 @@ std::optional<std::string> ParseHexList(std::string_view list) {
     }
 }
 
-// The data after '=': "text", dword:, hex:, hex(n):.
-std::optional<RegValue> ParseData(std::string_view data) {
+bool IsTextType(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// The data after '=': "text", dword:, hex:, hex(n):. With unicodeData, text
+// types in hex are UTF-16LE, as regedit 5.00 writes them.
+std::optional<RegValue> ParseData(std::string_view data, bool unicodeData) {
     RegValue value;
     if (!data.empty() && data.front() == '"') {
         std::size_t pos = 0;
@@ -217,7 +222,8 @@ std::optional<RegValue> ParseData(std::string_view data) {
         if (!bytes) {
             return std::nullopt;
         }
-        value.data = std::move(*bytes);
+        value.data =
+            unicodeData && IsTextType(value.type) ? AnsiFromUtf16Bytes(*bytes) : std::move(*bytes);
         return value;
     }
     return std::nullopt; // "-" (deletion) and anything else
@@ -259,61 +265,74 @@ bool SameRegName(std::string_view a, std::string_view b) {
 }
 
 RegFile::RegFile() {
-    lines_.push_back({Line::Kind::Other, "REGEDIT4" + eol_, {}, {}, {}, false});
-    lines_.push_back({Line::Kind::Other, eol_, {}, {}, {}, false});
+    lines_.push_back(PlainLine(std::string(RegEdit4Header) + eol_));
+    lines_.push_back(PlainLine(eol_));
+}
+
+RegFile::Line RegFile::PlainLine(std::string text) const {
+    Line line;
+    line.raw = EncodeRegText(text, encoding_);
+    line.text = std::move(text);
+    return line;
 }
 
 std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
-    std::vector<std::string_view> physical;
-    for (std::size_t start = 0; start < bytes.size();) {
-        const std::size_t end = bytes.find('\n', start);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        physical.push_back(bytes.substr(start, next - start));
-        start = next;
-    }
-    if (physical.empty() || TrimBlanks(Content(physical[0])) != "REGEDIT4") {
-        return std::nullopt;
-    }
-
     RegFile file;
     file.lines_.clear();
-    const std::string_view first = physical[0];
+    file.encoding_ = DetectRegEncoding(bytes);
+    const std::vector<std::string_view> physical = SplitRegLines(bytes, file.encoding_);
+    std::vector<std::string> text;
+    text.reserve(physical.size());
+    for (const std::string_view raw : physical) {
+        text.push_back(DecodeRegLine(raw, file.encoding_));
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const std::string_view header = TrimBlanks(Content(text[0]));
+    if (header != RegEdit4Header && header != RegEdit5Header) {
+        return std::nullopt;
+    }
+    file.unicodeData_ = header == RegEdit5Header;
+    const std::string_view first = text[0];
     file.eol_ = first.size() >= 2 && first.substr(first.size() - 2) == "\r\n" ? "\r\n" : "\n";
-    file.lines_.push_back({Line::Kind::Other, std::string(first), {}, {}, {}, false});
+    file.lines_.push_back(
+        {Line::Kind::Other, std::string(physical[0]), text[0], {}, {}, {}, false});
 
     bool inSection = false;
     for (std::size_t i = 1; i < physical.size(); ++i) {
-        const std::string_view text = TrimBlanks(Content(physical[i]));
+        const std::string_view content = TrimBlanks(Content(text[i]));
         Line line;
         line.raw = std::string(physical[i]);
-        if (text.empty() || text.front() == ';') {
+        line.text = text[i];
+        if (content.empty() || content.front() == ';') {
             line.kind = Line::Kind::Other;
-        } else if (text.front() == '[') {
-            if (text.back() != ']' || !ValidKeyPath(text.substr(1, text.size() - 2))) {
+        } else if (content.front() == '[') {
+            if (content.back() != ']' || !ValidKeyPath(content.substr(1, content.size() - 2))) {
                 return std::nullopt;
             }
             line.kind = Line::Kind::Section;
-            line.key = std::string(text.substr(1, text.size() - 2));
+            line.key = std::string(content.substr(1, content.size() - 2));
             inSection = true;
-        } else if ((text.front() == '"' || text.front() == '@') && inSection) {
+        } else if ((content.front() == '"' || content.front() == '@') && inSection) {
             line.kind = Line::Kind::Value;
             std::size_t pos = 0;
-            if (text.front() == '@') {
+            if (content.front() == '@') {
                 pos = 1;
             } else {
-                auto name = ParseQuoted(text, pos);
+                auto name = ParseQuoted(content, pos);
                 if (!name || name->empty()) {
                     return std::nullopt;
                 }
                 line.name = std::move(*name);
             }
-            while (pos < text.size() && IsBlank(text[pos])) {
+            while (pos < content.size() && IsBlank(content[pos])) {
                 ++pos;
             }
-            if (pos >= text.size() || text[pos] != '=') {
+            if (pos >= content.size() || content[pos] != '=') {
                 return std::nullopt;
             }
-            std::string data(TrimBlanks(text.substr(pos + 1)));
+            std::string data(TrimBlanks(content.substr(pos + 1)));
             // A hex list goes on over the next lines while a line ends with '\'.
             if (StartsWithNoCase(data, "hex")) {
                 while (!data.empty() && data.back() == '\\') {
@@ -322,10 +341,11 @@ std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
                         return std::nullopt;
                     }
                     line.raw += physical[i];
-                    data += TrimBlanks(Content(physical[i]));
+                    line.text += text[i];
+                    data += TrimBlanks(Content(text[i]));
                 }
             }
-            auto value = ParseData(data);
+            auto value = ParseData(data, file.unicodeData_);
             if (!value) {
                 return std::nullopt;
             }
@@ -341,7 +361,7 @@ std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
 std::string RegFile::Text() const {
     std::string out;
     for (const Line& line : lines_) {
-        out += line.dirty ? FormatValue(line) : line.raw;
+        out += line.dirty ? EncodeRegText(FormatValue(line), encoding_) : line.raw;
     }
     return out;
 }
@@ -370,15 +390,16 @@ std::string RegFile::FormatValue(const Line& line) const {
             std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(type));
             out += prefix;
         }
-        out += HexList(data, out.size(), eol_);
+        out += HexList(unicodeData_ && IsTextType(type) ? Utf16BytesFromAnsi(data) : data,
+                       out.size(), eol_);
     }
     return out + eol_;
 }
 
-void RegFile::EndLastLine() {
-    Line& last = lines_.back();
-    if (!last.dirty && (last.raw.empty() || last.raw.back() != '\n')) {
-        last.raw += eol_;
+void RegFile::EndLine(Line& line) const {
+    if (!line.dirty && (line.text.empty() || line.text.back() != '\n')) {
+        line.raw += EncodeRegText(eol_, encoding_);
+        line.text += eol_;
     }
 }
 
@@ -402,13 +423,16 @@ void RegFile::AddKey(std::string_view key) {
             return;
         }
     }
-    EndLastLine();
-    if (!TrimBlanks(Content(lines_.back().raw)).empty() || lines_.back().dirty) {
-        lines_.push_back({Line::Kind::Other, eol_, {}, {}, {}, false});
+    EndLine(lines_.back());
+    if (!TrimBlanks(Content(lines_.back().text)).empty() || lines_.back().dirty) {
+        lines_.push_back(PlainLine(eol_));
     }
     std::string header = "[";
     header.append(key).append("]").append(eol_);
-    lines_.push_back({Line::Kind::Section, std::move(header), std::string(key), {}, {}, false});
+    Line section = PlainLine(std::move(header));
+    section.kind = Line::Kind::Section;
+    section.key = std::string(key);
+    lines_.push_back(std::move(section));
 }
 
 std::optional<RegValue> RegFile::FindValue(std::string_view key, std::string_view name) const {
@@ -459,10 +483,7 @@ bool RegFile::SetValue(std::string_view key, std::string_view name, const RegVal
             insertAt = i + 1;
         }
     }
-    Line& before = lines_[insertAt - 1];
-    if (!before.dirty && (before.raw.empty() || before.raw.back() != '\n')) {
-        before.raw += eol_;
-    }
+    EndLine(lines_[insertAt - 1]);
     Line line;
     line.kind = Line::Kind::Value;
     line.name = std::string(name);
@@ -470,4 +491,17 @@ bool RegFile::SetValue(std::string_view key, std::string_view name, const RegVal
     line.dirty = true;
     lines_.insert(lines_.begin() + insertAt, std::move(line));
     return true;
+}
+
+std::vector<RegFile::Entry> RegFile::Entries() const {
+    std::vector<Entry> entries;
+    const std::string* key = nullptr;
+    for (const Line& line : lines_) {
+        if (line.kind == Line::Kind::Section) {
+            key = &line.key;
+        } else if (line.kind == Line::Kind::Value && key) {
+            entries.push_back({*key, line.name, line.value});
+        }
+    }
+    return entries;
 }

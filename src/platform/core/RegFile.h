@@ -1,8 +1,11 @@
 #pragma once
-// A REGEDIT4 file in memory: the machine's registry off Windows. Key paths
-// carry their root ("HKEY_LOCAL_MACHINE\SOFTWARE\X"); keys and value names
-// compare without regard to case. What is not changed is written back byte
-// for byte, comments and blank lines included.
+// A .reg file in memory: the machine's registry off Windows. REGEDIT4 files
+// and regedit's "Version 5.00" exports (UTF-16LE with a byte-order mark, or
+// UTF-8) are read, and written back in their own form. Key paths carry their
+// root ("HKEY_LOCAL_MACHINE\SOFTWARE\X"); keys and value names compare
+// without regard to case. What is not changed is written back byte for byte,
+// comments and blank lines included.
+#include "RegFileEncoding.h"
 #include "WinTypes.h"
 
 #include <optional>
@@ -15,6 +18,7 @@ inline constexpr DWORD REG_SZ = 1;
 inline constexpr DWORD REG_EXPAND_SZ = 2;
 inline constexpr DWORD REG_BINARY = 3;
 inline constexpr DWORD REG_DWORD = 4;
+inline constexpr DWORD REG_MULTI_SZ = 7;
 
 struct RegValue {
     DWORD type = REG_NONE;
@@ -26,7 +30,7 @@ public:
     // "REGEDIT4" and a blank line, no key.
     RegFile();
 
-    // Nothing when the bytes are not a REGEDIT4 file this program can keep.
+    // Nothing when the bytes are not a .reg file this program can keep.
     static std::optional<RegFile> Parse(std::string_view bytes);
 
     // The file's bytes.
@@ -44,22 +48,36 @@ public:
     // (made when missing). False when the name cannot be written in the format.
     bool SetValue(std::string_view key, std::string_view name, const RegValue& value);
 
+    // Every value as a reader sees it, in file order (a later one of the same
+    // key and name hides an earlier one).
+    struct Entry {
+        std::string key;
+        std::string name;
+        RegValue value;
+    };
+    std::vector<Entry> Entries() const;
+
 private:
     struct Line {
         enum class Kind { Other, Section, Value };
         Kind kind = Kind::Other;
         std::string raw;  // bytes as read, line end included; rebuilt when dirty
+        std::string text; // raw as ANSI text
         std::string key;  // Section: the key path
         std::string name; // Value: its name, "" for @
         RegValue value;
         bool dirty = false;
     };
 
+    Line PlainLine(std::string text) const;
     std::string FormatValue(const Line& line) const;
-    void EndLastLine();
+    // Gives `line` a line end when it lacks one (the file's last line).
+    void EndLine(Line& line) const;
 
     std::vector<Line> lines_;
     std::string eol_ = "\n";
+    RegEncoding encoding_ = RegEncoding::Ansi;
+    bool unicodeData_ = false; // Version 5.00: text kept in hex is UTF-16LE
 };
 
 // Windows' case-blind comparison of key and value names.
