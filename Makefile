@@ -1,11 +1,14 @@
 # Everyday commands. `make run` and `make test` do all the set-up they need.
 BUILD_DIR      ?= build
 TEST_BUILD_DIR ?= build-test
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS   ?= 60
+FUZZERS        ?=
 JOBS           ?= $(shell nproc)
 WERROR         ?= OFF
 SHELL          := /bin/bash
 
-.PHONY: run test build build-all build-tests bench package gallery clean
+.PHONY: run test build build-all build-tests bench fuzz package gallery clean
 
 # The program alone: what running it needs, nothing of the test suite.
 $(BUILD_DIR)/CMakeCache.txt:
@@ -46,6 +49,15 @@ bench:
 	cmake --build build-bench -j $(JOBS) --target benchmarks
 	@echo "Benchmarks are in build-bench/bench/"
 
+# Each fuzzer runs FUZZ_SECONDS (FUZZERS=datafile picks some); what they find
+# goes into tests/fuzz/<name>/, which `make test` replays.
+fuzz:
+	@tools/install-deps.sh fuzz
+	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER=clang++ -DDODEV_FUZZ=ON -DDODEV_WERROR=$(WERROR)
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzzers
+	tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZERS)
+
 package: build-all
 	cd $(BUILD_DIR) && cpack -G DEB
 	lintian --fail-on error,warning $(BUILD_DIR)/dodev-kyo_*.deb
@@ -55,4 +67,4 @@ gallery: $(BUILD_DIR)/CMakeCache.txt
 	$(BUILD_DIR)/tools/button_gallery/button_gallery docs/gallery.png docs/gallery-2x.png
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) build-bench
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(FUZZ_BUILD_DIR) build-bench

@@ -18,17 +18,34 @@
 
 namespace {
 
-// Large enough that a big book goes out in few write calls.
-constexpr std::size_t SinkBufferSize = std::size_t{4} << 20;
+// The buffer starts small, for the settings file and small books, and grows
+// up to a size at which a big book goes out in few write calls.
+constexpr std::size_t FirstBufferSize = std::size_t{64} << 10;
+constexpr std::size_t LargestBufferSize = std::size_t{4} << 20;
 
 } // namespace
 
 FileSink::FileSink(int fd)
-    : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(SinkBufferSize)),
-      capacity_(SinkBufferSize) {
+    : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(FirstBufferSize)),
+      capacity_(FirstBufferSize) {
 }
 
 void FileSink::WriteLarge(std::string_view bytes) {
+    if (capacity_ < LargestBufferSize) {
+        std::size_t capacity = capacity_;
+        while (capacity < LargestBufferSize && capacity - used_ < bytes.size()) {
+            capacity *= 2;
+        }
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(larger.get(), buffer_.get(), used_);
+        buffer_ = std::move(larger);
+        capacity_ = capacity;
+        if (bytes.size() <= capacity_ - used_) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+            return;
+        }
+    }
     Flush();
     if (bytes.size() >= capacity_) {
         Out(bytes);
