@@ -222,7 +222,7 @@ TEST(SafeWriteTest, FileIdentityTellsAnotherWriterFromATouch) {
 
     fs::remove(path);
     EXPECT_EQ(CompareWithDisk(path, identity), DiskState::Missing);
-    EXPECT_EQ(CompareWithDisk(folder, identity), DiskState::Changed);
+    EXPECT_EQ(CompareWithDisk(folder, identity), DiskState::Missing);
 }
 
 TEST(SafeWriteTest, WriterTemporaryNamesAreRecognisedExactly) {

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QScreen>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -252,10 +251,8 @@ TEST_F(FolderDialogTest, TheModalShowingEndsWithEitherButton) {
     EXPECT_EQ(services.boxes[0].text, "Cannot open file " + DataFile() + ".");
 }
 
-// The root's path is "//dodev.dat": first seen through a load that fails,
-// so nothing is written in "/"; then, where the machine lets us write there,
-// the whole road, removing the file made in "/" at the end. One test, so
-// that the two never run side by side.
+// The root's path is "//dodev.dat", seen through a load that fails, so that
+// nothing is written in "/": a test never writes outside its own folders.
 TEST_F(FolderDialogTest, OkOnTheRootJoinsWithTwoSeparators) {
     if (fs::exists("/dodev.dat")) {
         GTEST_SKIP() << "/dodev.dat exists on this machine";
@@ -270,26 +267,6 @@ TEST_F(FolderDialogTest, OkOnTheRootJoinsWithTwoSeparators) {
     EXPECT_EQ(services.boxes[0].text, "Cannot open file //dodev.dat.");
     EXPECT_FALSE(fs::exists("/dodev.dat"));
     EXPECT_TRUE(dialog->isVisible());
-
-    if (::access("/", W_OK) != 0) {
-        GTEST_SKIP() << "the root is not ours to write";
-    }
-    struct RemoveAtEnd {
-        ~RemoveAtEnd() { fs::remove("/dodev.dat"); }
-    } removeAtEnd;
-    WriteFileBytes(DataFile(), FirstBook());
-    services.Clear();
-    Ok();
-    EXPECT_TRUE(services.boxes.empty());
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(ReadFileBytes("/dodev.dat"), FirstBook());
-    EXPECT_EQ(FichierDodev, "//dodev.dat");
-    EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), "//dodev.dat");
-    EXPECT_EQ(StoredPath(), "//dodev.dat");
-
-    RestartWithDialog();
-    EXPECT_EQ(FichierDodev, "//dodev.dat");
-    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), "/");
 }
 
 } // namespace

@@ -63,11 +63,14 @@ DiskState CompareWithDisk(const std::string& path, const FileIdentity& remembere
     if (::stat(path.c_str(), &info) != 0) {
         return errno == ENOENT || errno == ENOTDIR ? DiskState::Missing : DiskState::Changed;
     }
+    if (!S_ISREG(info.st_mode)) {
+        return DiskState::Missing; // no file there: a write will say what is wrong
+    }
     const FileIdentity now = StampOf(info);
     if (remembered.known && now.SameStamp(remembered)) {
         return DiskState::Unchanged;
     }
-    if (!remembered.known || !S_ISREG(info.st_mode) || now.size != remembered.size) {
+    if (!remembered.known || now.size != remembered.size) {
         return DiskState::Changed;
     }
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
