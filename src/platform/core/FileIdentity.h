@@ -40,12 +40,3 @@ private:
 };
 
 std::uint64_t ContentHash(std::string_view bytes);
-
-enum class DiskState { Missing, Unchanged, Changed };
-
-// The file now at `path` (links followed) against `remembered`: an equal
-// stamp means unchanged; otherwise its content decides, so a file only
-// touched, or rewritten with the same bytes, is unchanged. A file that
-// cannot be read counts as changed; something that is no file (a folder) as
-// missing.
-DiskState CompareWithDisk(const std::string& path, const FileIdentity& remembered);

@@ -47,3 +47,12 @@ struct WholeFile {
 // Reads the file at `path` (links followed) for reading only. Throws
 // EFOpenError when it is missing, not a file, or cannot be read.
 WholeFile ReadWholeFile(const std::string& path);
+
+enum class DiskState { Missing, Unchanged, Changed };
+
+// The file now at `path` (links followed) against `remembered`: an equal
+// stamp means unchanged; otherwise its content decides, so a file only
+// touched, or rewritten with the same bytes, is unchanged. A file that
+// cannot be read counts as changed; something that is no file (a folder) as
+// missing.
+DiskState CompareWithDisk(const std::string& path, const FileIdentity& remembered);
