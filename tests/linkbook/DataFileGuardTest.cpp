@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +31,18 @@ using Log = std::vector<std::string>;
 
 const std::string FirstBook = "n1\r\nu1\r\nd1\r\n";
 const std::string OtherProgramsBook = "autre\r\nprogramme\r\nici\r\n";
+
+// Runs `write` in a process of its own, as another program would.
+void InAnotherProcess(const std::function<void()>& write) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        write();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
 
 class DataFileGuardTest : public BookTest {
 protected:
@@ -46,7 +59,7 @@ protected:
 TEST_F(DataFileGuardTest, AFileChangedByAnotherProgramIsNotReplacedWithoutAsking) {
     StartAndEdit();
     // Another program (or a sync tool) writes the file meanwhile.
-    WriteFileBytes(FichierDodev, OtherProgramsBook);
+    InAnotherProcess([&] { WriteFileBytes(FichierDodev, OtherProgramsBook); });
 
     EXPECT_EQ(MessageOf<EFichierModifie>([&] { SauverListes(lists); }),
               "Le fichier " + FichierDodev + " a \xE9t\xE9 modifi\xE9 par un autre programme.");
