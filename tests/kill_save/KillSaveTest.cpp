@@ -28,6 +28,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +54,7 @@ public:
         }
         starter_ = ::fork();
         if (starter_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test
             ::dup2(commands[0], STDIN_FILENO);
             ::dup2(marks[1], STDOUT_FILENO);
             const std::string count = std::to_string(links);

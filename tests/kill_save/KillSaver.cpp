@@ -12,11 +12,13 @@
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/Services.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (writer == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives its starter
                 Write(books, temp, bookOneOnDisk ? 0 : 1);
             }
             int status = 0;
