@@ -519,7 +519,8 @@ TEST_F(Registry, Regedit5ExportsAreReadAndWrittenInTheirOwnForm) {
         SCOPED_TRACE(form.what);
         SetFile(form.encode(Export));
         EXPECT_EQ(Read("OnTop"), "1");
-        EXPECT_EQ(Read("sauvegarde"), "C:\\Donn\xE9" "es\\dodev.dat");
+        EXPECT_EQ(Read("sauvegarde"), "C:\\Donn\xE9"
+                                      "es\\dodev.dat");
         EXPECT_EQ(Read("Expand"), "%HOME%");
 
         Write("OnTop", "0");
