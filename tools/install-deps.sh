@@ -8,7 +8,8 @@ set -euo pipefail
 run=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libicu-dev libxml2-dev
+    libxml2-dev          # bookmark files
+    libxxhash-dev        # the data file's identity, told by its content
     fonts-liberation     # the metrics of Arial and Times New Roman
     qt6-translations-l10n # Qt's own texts (Oui, Non) in the user's language
     xdg-utils            # xdg-open: how a link reaches the browser
