@@ -24,16 +24,6 @@
 
 namespace {
 
-// No box, beep or pause: the saves follow each other as fast as they can.
-class QuietServices final : public IPlatformServices {
-public:
-    int MessageBox(HWND, const std::string&, const std::string&, UINT) override { return IDOK; }
-    void MessageBeep(UINT) override {}
-    void Sleep(DWORD) override {}
-    void ShellExecute(HWND, const std::string&, const std::string&, int) override {}
-    void SetWindowPos(HWND, HWND, int, int, int, int, UINT) override {}
-};
-
 void Mark(const std::string& text) {
     if (::write(STDOUT_FILENO, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
         std::_Exit(3); // the test has gone
@@ -66,7 +56,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <data file> <links>\n", argv[0]);
         return 2;
     }
-    QuietServices quiet;
+    SilentServices quiet;
     SetServices(&quiet);
     const int links = std::atoi(argv[2]);
     try {

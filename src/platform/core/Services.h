@@ -32,6 +32,20 @@ public:
     }
 };
 
+// The services of a program without windows (the command line, the tests'
+// helper processes): no box (a question is answered No), no sound, no pause,
+// nothing opened, no window moved.
+class SilentServices : public IPlatformServices {
+public:
+    int MessageBox(HWND, const std::string&, const std::string&, UINT type) override {
+        return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+    }
+    void MessageBeep(UINT) override {}
+    void Sleep(DWORD) override {}
+    bool ShellExecute(HWND, const std::string&, const std::string&, int) override { return false; }
+    void SetWindowPos(HWND, HWND, int, int, int, int, UINT) override {}
+};
+
 // The services in force. Never null: a quiet stand-in (real pauses, nothing
 // else) serves until the application installs its own.
 IPlatformServices& Services();

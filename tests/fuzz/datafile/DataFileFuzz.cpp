@@ -20,15 +20,6 @@
 
 namespace {
 
-class QuietServices final : public IPlatformServices {
-public:
-    int MessageBox(HWND, const std::string&, const std::string&, UINT) override { return IDOK; }
-    void MessageBeep(UINT) override {}
-    void Sleep(DWORD) override {}
-    void ShellExecute(HWND, const std::string&, const std::string&, int) override {}
-    void SetWindowPos(HWND, HWND, int, int, int, int, UINT) override {}
-};
-
 using Link = std::array<std::string, 3>;
 
 std::string ReadAll(const std::string& path) {
@@ -85,7 +76,7 @@ std::string FileOf(const std::vector<Link>& links) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QuietServices quiet;
+    static SilentServices quiet;
     SetServices(&quiet);
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::string folder = FuzzFolder();
