@@ -3,7 +3,7 @@
 #include "BookText.h"
 #include "BookmarkErrors.h"
 #include "linkbook/RunTimeValues.h"
-#include "platform/core/TStringList.h"
+#include "platform/core/SafeWrite.h"
 
 #include <filesystem>
 #include <string_view>
@@ -68,11 +68,6 @@ template <typename Line> void ForEachLine(const LinkLists& lists, Line line) {
     line(Footer);
 }
 
-// The one place the export touches the disk.
-void WriteLinesToFile(const TStringList& lines, const std::string& path) {
-    lines.SaveToFile(path);
-}
-
 } // namespace
 
 std::string TexteFavoris(const LinkLists& lists) {
@@ -89,7 +84,11 @@ void ExporterLiens(const LinkLists& lists, const std::string& path) {
     if (!FichierDodev.empty() && std::filesystem::equivalent(path, FichierDodev, error)) {
         throw EExportSurFichierDodev(path);
     }
-    TStringList lines;
-    ForEachLine(lists, [&](std::string_view line) { lines.Add(line); });
-    WriteLinesToFile(lines, path);
+    // Written as the data file is, whole or not at all (no backup kept).
+    ReplaceFileContents(path, [&lists](FileSink& sink) {
+        ForEachLine(lists, [&sink](std::string_view line) {
+            sink.Write(line);
+            sink.Write("\r\n");
+        });
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "settings/SettingsStore.h"
 
 #include <filesystem>
@@ -15,7 +16,7 @@ std::string DataFilePath(const std::optional<std::string>& file, bool& fromSyste
     registry.RootKey = HKEY_LOCAL_MACHINE;
     registry.OpenKey(CleDodevKyo, false);
     std::string stored = registry.ReadString(ValeurSauvegarde);
-    if (!stored.empty()) {
+    if (!stored.empty() && IsPathOfThisSystem(stored)) {
         fromSystem = false;
         return stored;
     }
@@ -34,7 +35,9 @@ void CliBook::Load(const std::string& path, WhenMissing whenMissing) {
         }
         return;
     }
-    ListTemp.LoadFromFile(path);
+    // Remembered as the window does: a file another program writes meanwhile
+    // is not replaced, one read only in part is kept aside before a save.
+    RetenirFichierLu(path, ListTemp.LoadFromFile(path));
     RemplirListes(lists);
     ListTemp.Clear();
 }

@@ -5,6 +5,7 @@
 #include "kyoOnTop/kyoOnTop.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "platform/core/Services.h"
 #include "platform/gui/AnsiQt.h"
 #include "platform/gui/Application.h"
@@ -126,7 +127,9 @@ void TMainForm::FormCreate() {
             SauvegardeAuto = Oui;
         }
         const std::string path = ReadSetting([&] { return settings.ReadSauvegarde(); });
-        if (!path.empty()) {
+        // A path this system cannot have (a Windows path, a relative one) is
+        // never resolved against the working folder: the default stays.
+        if (!path.empty() && IsPathOfThisSystem(path)) {
             SetCheminSauvegarde(path);
         }
         FichierDodev = CheminSauvegarde();
@@ -173,8 +176,8 @@ bool TMainForm::FormCloseQuery() {
         return true;
     }
     try {
-        if (IsSet(SauvegardeAuto)) {
-            SauverListes(Book());
+        if (IsSet(SauvegardeAuto) && !SauverLivre()) {
+            return AskQuitWithoutSaving();
         }
         if (!IsSet(ListeModifiee)) {
             return true;
@@ -182,8 +185,7 @@ bool TMainForm::FormCloseQuery() {
         switch (MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
                             MB_ICONQUESTION | MB_YESNO)) {
         case IDYES:
-            SauverListes(Book());
-            return true;
+            return SauverLivre() || AskQuitWithoutSaving();
         case IDNO:
             return true;
         default:
@@ -193,6 +195,22 @@ bool TMainForm::FormCloseQuery() {
         ShowException(error);
         return AskQuitWithoutSaving();
     }
+}
+
+bool TMainForm::SauverLivre() {
+    try {
+        SauverListes(Book());
+    } catch (const EFichierModifie& changed) {
+        // Another program wrote the file since the book read it: replacing
+        // it would lose what that program wrote, so only on the user's word.
+        if (MessageBoxA(ToHwnd(this),
+                        std::string(changed.what()) + "\r\rLe remplacer par votre liste actuelle ?",
+                        "Sauvegarde", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+            return false;
+        }
+        SauverListes(Book(), true);
+    }
+    return true;
 }
 
 bool TMainForm::AskQuitWithoutSaving() {
@@ -248,8 +266,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::Sauvermesliensactuel1Click() {
-    SauverListes(Book());
-    MessageBeep(0);
+    if (SauverLivre()) {
+        MessageBeep(0);
+    }
 }
 
 void TMainForm::moi1Click() {

@@ -116,6 +116,10 @@ public:
     // any question when no interaction is allowed). The program does not quit
     // here; true lets the session end.
     bool LogOffQuery(bool interactionAllowed);
+    // SauverListes, asking first (default "Non") when another program wrote
+    // the data file since the book read it. False when the user keeps that
+    // file: nothing is written and the change stays pending.
+    bool SauverLivre();
     void Sauvermesliensactuel1Click();
     void moi1Click();
     void MonSite1Click();

@@ -108,7 +108,9 @@ void TForm1::AOLButton1Click(TComponent*) {
         switch (MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
                             MB_ICONQUESTION | MB_YESNO)) {
         case IDYES:
-            SauverListes(MainForm->Book());
+            if (!MainForm->SauverLivre()) {
+                return;
+            }
             break;
         case IDNO:
             break;
@@ -128,8 +130,9 @@ void TForm1::AOLButton1Click(TComponent*) {
     TStringList& temp = MainForm->ListTemp;
     temp.Clear();
     try {
-        temp.LoadFromFile(newPath);
+        const LoadedFile loaded = temp.LoadFromFile(newPath);
         WriteSauvegarde(newPath);
+        RetenirFichierLu(newPath, loaded);
     } catch (...) {
         temp.Clear();
         throw;
@@ -138,9 +141,6 @@ void TForm1::AOLButton1Click(TComponent*) {
     temp.Clear();
     // The book is now the file's: nothing is left to save.
     ListeModifiee.clear();
-    if (FichierNonLu == newPath) {
-        FichierNonLu.clear(); // read now: no longer needs keeping aside
-    }
     MainForm->SetCheminSauvegarde(newPath);
     FichierDodev = newPath;
     accept();

@@ -199,6 +199,54 @@ TEST_F(MainFormTest, PuttingTheClosingQuestionAwayKeepsEverything) {
     EXPECT_EQ(Count(), 1);
 }
 
+// Another program wrote the data file since the book read it: saving asks
+// first, "Non" (the default) writes nothing and keeps the change pending.
+TEST_F(MainFormTest, AFileChangedOnDiskIsNotReplacedWithoutAsking) {
+    WriteFileBytes(DataFile(), Crlf({"Un", "u1", "d1"}));
+    Start();
+    form->ListNom->SetItemIndex(0);
+    form->EffaerleLienSelectionn1Click();
+    const std::string theirs = Crlf({"Un", "u1", "d1", "Ajout", "d'un", "autre"});
+    WriteFileBytes(DataFile(), theirs);
+
+    form->Sauvermesliensactuel1->trigger();
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].caption, "Sauvegarde");
+    EXPECT_EQ(services.boxes[0].type, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    EXPECT_NE(services.boxes[0].text.find(DataFile()), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(DataFile()), theirs);
+    EXPECT_TRUE(services.beeps.empty());
+    EXPECT_EQ(ListeModifiee, "oui");
+
+    // Closing: the save question, then the file question; "Non" keeps the
+    // window unless the user then gives up saving.
+    services.Clear();
+    services.answers = {IDYES, IDNO, IDNO};
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(services.boxes.size(), 3u);
+    EXPECT_EQ(ReadFileBytes(DataFile()), theirs);
+
+    services.Clear();
+    services.answers = {IDYES, IDYES};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(ReadFileBytes(DataFile()), "");
+    EXPECT_EQ(ReadFileBytes(DataFile() + ".bak"), theirs) << "what they wrote is in the backup";
+}
+
+// A stored path this system cannot have is never resolved against the
+// working folder: the default path is used.
+TEST_F(MainFormTest, AStoredWindowsPathKeepsTheDefault) {
+    WriteReg("\"sauvegarde\"=\"C:\\\\Donn\xE9" "es\\\\dodev.dat\"\r\n");
+    Start();
+    EXPECT_EQ(FichierDodev, DataFile());
+    EXPECT_EQ(Name(0), "Zorlaque");
+    EXPECT_TRUE(services.boxes.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path())) {
+        EXPECT_EQ(entry.path().filename().string().find("dodev.dat"), std::string::npos)
+            << entry.path();
+    }
+}
+
 TEST_F(MainFormTest, HandMadeLineEndsLoadAndSaveBackCanonical) {
     WriteFileBytes(DataFile(),
                    std::string("Un\rhttp://un\n\nDeux\r\nu2\n\rfin") + std::string("\0apres", 6));
