@@ -8,7 +8,7 @@ JOBS           ?= $(shell nproc)
 WERROR         ?= OFF
 SHELL          := /bin/bash
 
-.PHONY: run test build build-all build-tests bench fuzz package gallery clean
+.PHONY: run test build build-all build-tests bench fuzz package gallery screenshots clean
 
 # The program alone: what running it needs, nothing of the test suite.
 $(BUILD_DIR)/CMakeCache.txt:
@@ -65,6 +65,11 @@ package: build-all
 gallery: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --target button_gallery
 	$(BUILD_DIR)/tools/button_gallery/button_gallery docs/gallery.png docs/gallery-2x.png
+
+# The README's screenshots, taken from the real program under Xvfb.
+screenshots: build
+	@tools/install-deps.sh docs
+	tools/screenshots.sh $(BUILD_DIR)/Dodev_Kyo docs
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(FUZZ_BUILD_DIR) build-bench

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a command needs. Does nothing (and asks
 # nothing) when they are all there already.
-# Usage: install-deps.sh [run|test|package|fuzz|all]   (default: all)
+# Usage: install-deps.sh [run|test|package|docs|fuzz|all]   (default: all)
 set -euo pipefail
 
 # Building and running the program.
@@ -23,6 +23,8 @@ test=(
 )
 # The Debian package and its checks.
 package=(dpkg-dev file lintian)
+# The README's screenshots.
+docs=(xvfb x11-utils xdotool imagemagick)
 # Fuzzing with libFuzzer.
 fuzz=(clang libclang-rt-14-dev)
 
@@ -30,10 +32,11 @@ case "${1:-all}" in
 run) wanted=("${run[@]}") ;;
 test) wanted=("${run[@]}" "${test[@]}" "${package[@]}") ;;
 package) wanted=("${run[@]}" "${package[@]}") ;;
+docs) wanted=("${run[@]}" "${docs[@]}") ;;
 fuzz) wanted=("${run[@]}" "${test[@]}" "${fuzz[@]}") ;;
-all) wanted=("${run[@]}" "${test[@]}" "${package[@]}" "${fuzz[@]}") ;;
+all) wanted=("${run[@]}" "${test[@]}" "${package[@]}" "${docs[@]}" "${fuzz[@]}") ;;
 *)
-    echo "usage: $0 [run|test|package|fuzz|all]" >&2
+    echo "usage: $0 [run|test|package|docs|fuzz|all]" >&2
     exit 2
     ;;
 esac
