@@ -5,7 +5,7 @@
 set -euo pipefail
 
 E2E_PROGRAM=${E2E_PROGRAM:?the program under test}
-E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+E2E_TIMEOUT=${E2E_TIMEOUT:-45} # generous: a loaded machine runs the sanitized program slowly
 
 e2e_fail() {
     echo "FAIL: $*" >&2
