@@ -5,6 +5,7 @@
 #include "platform/gui/QtServices.h"
 #include "platform/gui/SingleInstance.h"
 #include "windows/Main_Form.h"
+#include "windows/OpenAddress.h"
 #include "windows/RepertoireForm.h"
 
 #include <QApplication>
@@ -30,6 +31,9 @@ int main(int argc, char* argv[]) {
     Form1 = &form1;
 
     instance.OnActivationRequested = [&mainForm] { BringToFront(&mainForm); };
+    services.OnOpenFailed = [&mainForm](const std::string& address) {
+        ShowCannotOpen(&mainForm, address);
+    };
     InstallLogOffHandler(app);
 
     mainForm.show();

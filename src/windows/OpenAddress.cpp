@@ -18,10 +18,14 @@ void OpenAddress(QWidget* owner, const std::string& address, const std::string& 
         return;
     }
     if (!ShellExecuteA(nullptr, verb, address, "", "", showCommand)) {
-        MessageBoxA(ToHwnd(owner),
-                    "Aucun programme ne peut ouvrir ce lien :\r\r" + address +
-                        "\r\rInstallez un navigateur (et xdg-utils) puis r\xE9"
-                        "essayez.",
-                    Caption, MB_OK | MB_ICONERROR);
+        ShowCannotOpen(owner, address);
     }
+}
+
+void ShowCannotOpen(QWidget* owner, const std::string& address) {
+    MessageBoxA(ToHwnd(owner),
+                "Aucun programme ne peut ouvrir ce lien :\r\r" + address +
+                    "\r\rInstallez un navigateur (et xdg-utils) puis r\xE9"
+                    "essayez.",
+                Caption, MB_OK | MB_ICONERROR);
 }

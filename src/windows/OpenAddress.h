@@ -10,3 +10,6 @@ class QWidget;
 // take the address, a box says so. `verb` may be empty: the shell's default.
 void OpenAddress(QWidget* owner, const std::string& address, const std::string& verb,
                  int showCommand);
+
+// The box that says nothing could open `address`.
+void ShowCannotOpen(QWidget* owner, const std::string& address);

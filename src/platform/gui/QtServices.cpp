@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -88,8 +90,41 @@ bool QtServices::ShellExecute(HWND, const std::string&, const std::string& file,
     if (url.scheme().isEmpty()) {
         url = QUrl::fromUserInput(address);
     }
-    // Opened by the desktop's handler, never through a shell command line.
-    return QDesktopServices::openUrl(url);
+    // The desktop's opener, never through a shell command line. Qt would
+    // start it and forget it; waiting for its end tells when it found
+    // nothing to open the address with.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        return QDesktopServices::openUrl(url); // a portal, or nothing at all
+    }
+    auto* process = new QProcess(&openers_);
+    process->setProgram(opener);
+    process->setArguments({QString::fromLatin1(url.toEncoded())});
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process,
+                     [this, process, file](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status == QProcess::NormalExit && code != 0 && OnOpenFailed) {
+                             OnOpenFailed(file);
+                         }
+                     });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
+}
+
+QtServices::QtServices() = default;
+
+QtServices::~QtServices() {
+    for (QProcess* process : openers_.findChildren<QProcess*>()) {
+        process->disconnect();
+        // xdg-open may wait for the browser it started; the browser goes on.
+        process->kill();
+        process->waitForFinished(1000);
+    }
 }
 
 void QtServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,

@@ -3,10 +3,23 @@
 // handler, the system beep, window flags.
 #include "platform/core/Services.h"
 
+#include <QObject>
 #include <QString>
+#include <functional>
 
 class QtServices final : public IPlatformServices {
 public:
+    QtServices();
+    // Stops waiting for openers still running; what they started lives on.
+    ~QtServices() override;
+    QtServices(const QtServices&) = delete;
+    QtServices& operator=(const QtServices&) = delete;
+
+    // Called when the desktop's opener gives up on an address after it has
+    // started (xdg-open finds no browser), which ShellExecute cannot know at
+    // once: the address as given.
+    std::function<void(const std::string& file)> OnOpenFailed;
+
     int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                    UINT type) override;
     void MessageBeep(UINT type) override;
@@ -17,6 +30,9 @@ public:
                       UINT flags) override;
     std::string ChooseFile(HWND owner, FileChoice kind, const std::string& title,
                            const std::string& filter, const std::string& suggested) override;
+
+private:
+    QObject openers_; // the xdg-open processes not finished yet
 };
 
 // What the shell would open for `file`: an address beginning with "www." gets
