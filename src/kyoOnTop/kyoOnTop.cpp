@@ -16,6 +16,6 @@ void TkyoOnTop::SetOnTop(bool value) {
     window_->winId(); // the owner gets its native window now if it has none yet
     // The window's place is where its frame is, as the desktop records it.
     const QPoint place = window_->pos();
-    SetWindowPos(ToHwnd(window_), value ? HWND_TOPMOST() : HWND_NOTOPMOST(), place.x(), place.y(),
-                 window_->width(), window_->height(), SWP_SHOWWINDOW);
+    Services().SetWindowPos(ToHwnd(window_), value ? HWND_TOPMOST : HWND_NOTOPMOST, place.x(),
+                            place.y(), window_->width(), window_->height(), SWP_SHOWWINDOW);
 }

@@ -93,7 +93,7 @@ void SauverListes(LinkLists& lists, bool remplacerFichierModifie) {
     if (n == 0) {
         EcrireListTemp(lists);
         ListeModifiee.clear();
-        Sleep(PauseApresSauvegarde);
+        Services().Sleep(PauseApresSauvegarde);
         return;
     }
     lists.ListTemp.Reserve(n > INT_MAX / 3 ? INT_MAX : n * 3);
@@ -103,9 +103,9 @@ void SauverListes(LinkLists& lists, bool remplacerFichierModifie) {
         lists.ListTemp.Add(lists.ListDescription.Get(i));
     }
     EcrireListTemp(lists);
-    MessageBeep(0);
+    Services().MessageBeep(0);
     ListeModifiee.clear();
-    Sleep(PauseApresSauvegarde);
+    Services().Sleep(PauseApresSauvegarde);
     lists.ListTemp.Clear();
 }
 

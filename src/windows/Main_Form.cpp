@@ -267,7 +267,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::Sauvermesliensactuel1Click() {
     if (SauverLivre()) {
-        MessageBeep(0);
+        Services().MessageBeep(0);
     }
 }
 

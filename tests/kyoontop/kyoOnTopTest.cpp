@@ -20,8 +20,8 @@ TEST(kyoOnTop, EveryAssignmentActsWithTheOwnersBounds) {
         EXPECT_EQ(component.OnTop(), value);
     }
     ASSERT_EQ(services.windowPositions.size(), 5u);
-    const HWND expected[] = {HWND_NOTOPMOST(), HWND_NOTOPMOST(), HWND_TOPMOST(), HWND_TOPMOST(),
-                             HWND_NOTOPMOST()};
+    const HWND expected[] = {HWND_NOTOPMOST, HWND_NOTOPMOST, HWND_TOPMOST, HWND_TOPMOST,
+                             HWND_NOTOPMOST};
     for (size_t i = 0; i < 5; ++i) {
         const auto& call = services.windowPositions[i];
         EXPECT_EQ(call.window, ToHwnd(&owner));

@@ -40,7 +40,7 @@ int RunBox(const std::string& text, UINT type, const std::function<void(QMessage
     });
     fallback.start(5000);
     QtServices services;
-    return services.MessageBox(nullptr, text, "Sauvegarde", type);
+    return services.ShowBox(nullptr, text, "Sauvegarde", type);
 }
 
 TEST(MessageBox, AYesNoQuestionPutAwayAnswersNeitherYesNorNo) {

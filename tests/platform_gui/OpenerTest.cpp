@@ -34,7 +34,7 @@ TEST_F(FakeOpener, TheAddressReachesXdgOpenAsOneArgument) {
     QtServices services;
     std::vector<std::string> failed;
     services.OnOpenFailed = [&](const std::string& file) { failed.push_back(file); };
-    EXPECT_TRUE(services.ShellExecute(nullptr, "open", "www.exemple.example/a b;$(x)", 1));
+    EXPECT_TRUE(services.OpenInShell(nullptr, "open", "www.exemple.example/a b;$(x)", 1));
     QTRY_VERIFY_WITH_TIMEOUT(ReadFileBytes(Log()) != "", 5000);
     EXPECT_EQ(ReadFileBytes(Log()), "http://www.exemple.example/a%20b;$(x)\n");
     QTest::qWait(100);
@@ -46,7 +46,7 @@ TEST_F(FakeOpener, AnOpenerThatFindsNoBrowserIsReported) {
     QtServices services;
     std::vector<std::string> failed;
     services.OnOpenFailed = [&](const std::string& file) { failed.push_back(file); };
-    EXPECT_TRUE(services.ShellExecute(nullptr, "open", "https://exemple.example/", 1));
+    EXPECT_TRUE(services.OpenInShell(nullptr, "open", "https://exemple.example/", 1));
     QTRY_COMPARE_WITH_TIMEOUT(failed.size(), std::size_t{1}, 5000);
     EXPECT_EQ(failed[0], "https://exemple.example/");
 }

@@ -38,7 +38,7 @@ TEST_F(MainFormTest, TickingABoxWritesAtOnceAndARestartRestoresIt) {
     form->CheckBoxOnTop->click();
     EXPECT_NE(ReadFileBytes(RegFile()).find("\"OnTop\"=\"1\""), std::string::npos);
     ASSERT_FALSE(services.windowPositions.empty());
-    EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_TOPMOST());
+    EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_TOPMOST);
 
     form->CheckBoxSauveToujours->click();
     EXPECT_NE(ReadFileBytes(RegFile()).find("\"SauveToujours\"=\"1\""), std::string::npos);
@@ -48,11 +48,11 @@ TEST_F(MainFormTest, TickingABoxWritesAtOnceAndARestartRestoresIt) {
     EXPECT_TRUE(form->CheckBoxOnTop->isChecked());
     EXPECT_TRUE(form->CheckBoxSauveToujours->isChecked());
     EXPECT_EQ(SauvegardeAuto, "oui");
-    EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_TOPMOST());
+    EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_TOPMOST);
 
     form->CheckBoxOnTop->click();
     EXPECT_NE(ReadFileBytes(RegFile()).find("\"OnTop\"=\"0\""), std::string::npos);
-    EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_NOTOPMOST());
+    EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_NOTOPMOST);
     EXPECT_EQ(services.windowPositions.back().flags, SWP_SHOWWINDOW);
 }
 
@@ -284,6 +284,6 @@ TEST_F(MainFormTest, TheFrame) {
     EXPECT_EQ(form->PageControl1->Page(0)->size(), QSize(407, 314));
     // Loading kyoOnTop1 with OnTop off acted on the window while it was built.
     ASSERT_FALSE(services.windowPositions.empty());
-    EXPECT_EQ(services.windowPositions.front().insertAfter, HWND_NOTOPMOST());
+    EXPECT_EQ(services.windowPositions.front().insertAfter, HWND_NOTOPMOST);
     EXPECT_EQ(services.windowPositions.front().window, ToHwnd(form.get()));
 }

@@ -13,13 +13,6 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr DWORD REG_NONE = 0;
-inline constexpr DWORD REG_SZ = 1;
-inline constexpr DWORD REG_EXPAND_SZ = 2;
-inline constexpr DWORD REG_BINARY = 3;
-inline constexpr DWORD REG_DWORD = 4;
-inline constexpr DWORD REG_MULTI_SZ = 7;
-
 struct RegValue {
     DWORD type = REG_NONE;
     std::string data; // as the registry holds it: a REG_SZ text ends with its NUL

@@ -7,14 +7,14 @@ namespace {
 
 class QuietServices final : public IPlatformServices {
 public:
-    int MessageBox(HWND, const std::string&, const std::string&, UINT type) override {
+    int ShowBox(HWND, const std::string&, const std::string&, UINT type) override {
         return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
     }
     void MessageBeep(UINT) override {}
     void Sleep(DWORD milliseconds) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
-    bool ShellExecute(HWND, const std::string&, const std::string&, int) override { return true; }
+    bool OpenInShell(HWND, const std::string&, const std::string&, int) override { return true; }
     void SetWindowPos(HWND, HWND, int, int, int, int, UINT) override {}
 };
 
@@ -34,25 +34,13 @@ IPlatformServices* SetServices(IPlatformServices* services) {
 }
 
 int MessageBoxA(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-    return current->MessageBox(owner, text, caption, type);
-}
-
-void MessageBeep(UINT type) {
-    current->MessageBeep(type);
-}
-
-void Sleep(DWORD milliseconds) {
-    current->Sleep(milliseconds);
+    return current->ShowBox(owner, text, caption, type);
 }
 
 bool ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
                    const std::string& /*parameters*/, const std::string& /*directory*/,
                    int showCommand) {
-    return current->ShellExecute(owner, verb, file, showCommand);
-}
-
-void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-    current->SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
+    return current->OpenInShell(owner, verb, file, showCommand);
 }
 
 std::string ChooseFile(HWND owner, IPlatformServices::FileChoice kind, const std::string& title,

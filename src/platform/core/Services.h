@@ -12,13 +12,13 @@ public:
     virtual ~IPlatformServices() = default;
     // A Yes/No box dismissed without an answer (Escape, its close button)
     // gives IDCANCEL: the caller then changes nothing.
-    virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                           UINT type) = 0;
+    virtual int ShowBox(HWND owner, const std::string& text, const std::string& caption,
+                        UINT type) = 0;
     virtual void MessageBeep(UINT type) = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
     // False when nothing on the system could take the address.
-    virtual bool ShellExecute(HWND owner, const std::string& verb, const std::string& file,
-                              int showCommand) = 0;
+    virtual bool OpenInShell(HWND owner, const std::string& verb, const std::string& file,
+                             int showCommand) = 0;
     virtual void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                               UINT flags) = 0;
     // The file dialog: a file to open or a name to save under, as the file
@@ -37,12 +37,12 @@ public:
 // nothing opened, no window moved.
 class SilentServices : public IPlatformServices {
 public:
-    int MessageBox(HWND, const std::string&, const std::string&, UINT type) override {
+    int ShowBox(HWND, const std::string&, const std::string&, UINT type) override {
         return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
     }
     void MessageBeep(UINT) override {}
     void Sleep(DWORD) override {}
-    bool ShellExecute(HWND, const std::string&, const std::string&, int) override { return false; }
+    bool OpenInShell(HWND, const std::string&, const std::string&, int) override { return false; }
     void SetWindowPos(HWND, HWND, int, int, int, int, UINT) override {}
 };
 
@@ -54,14 +54,14 @@ IPlatformServices& Services();
 // puts the quiet stand-in back.
 IPlatformServices* SetServices(IPlatformServices* services);
 
-// The calls under the names the program uses.
+// The calls under the names the program uses. They take std::string where
+// Windows' own take char pointers, so both can be declared at once. Beeps,
+// pauses and window moves are asked of Services() itself: their Windows
+// namesakes take the very same parameters.
 int MessageBoxA(HWND owner, const std::string& text, const std::string& caption, UINT type);
-void MessageBeep(UINT type);
-void Sleep(DWORD milliseconds);
 // verb may be empty: the shell's default action. False when nothing could
 // open the file.
 bool ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,
                    const std::string& parameters, const std::string& directory, int showCommand);
-void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 std::string ChooseFile(HWND owner, IPlatformServices::FileChoice kind, const std::string& title,
                        const std::string& filter, const std::string& suggested);

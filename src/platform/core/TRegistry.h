@@ -7,11 +7,6 @@
 #include <memory>
 #include <string>
 
-enum HKEY : std::uint32_t {
-    HKEY_CURRENT_USER = 0x80000001,
-    HKEY_LOCAL_MACHINE = 0x80000002,
-};
-
 class TRegistry {
 public:
     TRegistry();

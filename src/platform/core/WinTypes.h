@@ -1,6 +1,20 @@
 #pragma once
-// The few Windows types and constants the program is written against.
+// The few Windows types and constants the program is written against. On
+// Windows they are windows.h's own, so the two can never disagree; elsewhere
+// they are declared here with the same names and values.
 #include <cstdint>
+
+#ifdef _WIN32
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#else
 
 using UINT = unsigned int;
 using DWORD = std::uint32_t;
@@ -9,10 +23,6 @@ using LCID = DWORD;
 // A window as the services see it: opaque, made from a QWidget* by the GUI layer.
 struct HWND__;
 using HWND = HWND__*;
-
-inline HWND HwndFromInt(std::intptr_t v) {
-    return reinterpret_cast<HWND>(v);
-}
 
 // MessageBoxA
 inline constexpr UINT MB_OK = 0x0000;
@@ -35,14 +45,6 @@ inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMAXIMIZED = 3;
 
 // SetWindowPos
-inline constexpr std::intptr_t HWND_TOPMOST_VALUE = -1;
-inline constexpr std::intptr_t HWND_NOTOPMOST_VALUE = -2;
-inline HWND HWND_TOPMOST() {
-    return HwndFromInt(HWND_TOPMOST_VALUE);
-}
-inline HWND HWND_NOTOPMOST() {
-    return HwndFromInt(HWND_NOTOPMOST_VALUE);
-}
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 
 // CompareStringA
@@ -51,3 +53,30 @@ inline constexpr DWORD NORM_IGNORECASE = 0x0001;
 inline constexpr int CSTR_LESS_THAN = 1;
 inline constexpr int CSTR_EQUAL = 2;
 inline constexpr int CSTR_GREATER_THAN = 3;
+
+// The registry: root keys and value types.
+enum HKEY : std::uint32_t {
+    HKEY_CURRENT_USER = 0x80000001,
+    HKEY_LOCAL_MACHINE = 0x80000002,
+};
+inline constexpr DWORD REG_NONE = 0;
+inline constexpr DWORD REG_SZ = 1;
+inline constexpr DWORD REG_EXPAND_SZ = 2;
+inline constexpr DWORD REG_BINARY = 3;
+inline constexpr DWORD REG_DWORD = 4;
+inline constexpr DWORD REG_MULTI_SZ = 7;
+
+#endif
+
+inline HWND HwndFromInt(std::intptr_t v) {
+    return reinterpret_cast<HWND>(v);
+}
+
+// SetWindowPos's "insert after" values, as numbers the GUI layer can test.
+inline constexpr std::intptr_t HWND_TOPMOST_VALUE = -1;
+inline constexpr std::intptr_t HWND_NOTOPMOST_VALUE = -2;
+
+#ifndef _WIN32
+inline const HWND HWND_TOPMOST = HwndFromInt(HWND_TOPMOST_VALUE);
+inline const HWND HWND_NOTOPMOST = HwndFromInt(HWND_NOTOPMOST_VALUE);
+#endif

@@ -38,8 +38,8 @@ QMessageBox::Icon IconFor(UINT type) {
 
 } // namespace
 
-int QtServices::MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                           UINT type) {
+int QtServices::ShowBox(HWND owner, const std::string& text, const std::string& caption,
+                        UINT type) {
     QMessageBox box(IconFor(type), ShownText(caption), ShownText(text), QMessageBox::NoButton,
                     ToWidget(owner));
     if ((type & MB_TYPEMASK) != MB_YESNO) {
@@ -81,7 +81,7 @@ QString AddressToOpen(const std::string& file) {
     return address;
 }
 
-bool QtServices::ShellExecute(HWND, const std::string&, const std::string& file, int) {
+bool QtServices::OpenInShell(HWND, const std::string&, const std::string& file, int) {
     const QString address = AddressToOpen(file);
     if (address.isEmpty()) {
         return false;

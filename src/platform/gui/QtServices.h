@@ -20,12 +20,12 @@ public:
     // once: the address as given.
     std::function<void(const std::string& file)> OnOpenFailed;
 
-    int MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                   UINT type) override;
+    int ShowBox(HWND owner, const std::string& text, const std::string& caption,
+                UINT type) override;
     void MessageBeep(UINT type) override;
     void Sleep(DWORD milliseconds) override;
-    bool ShellExecute(HWND owner, const std::string& verb, const std::string& file,
-                      int showCommand) override;
+    bool OpenInShell(HWND owner, const std::string& verb, const std::string& file,
+                     int showCommand) override;
     void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                       UINT flags) override;
     std::string ChooseFile(HWND owner, FileChoice kind, const std::string& title,

@@ -9,8 +9,8 @@ RecordingServices::~RecordingServices() {
     SetServices(previous_);
 }
 
-int RecordingServices::MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                                  UINT type) {
+int RecordingServices::ShowBox(HWND owner, const std::string& text, const std::string& caption,
+                               UINT type) {
     RecordedMessageBox box{owner, text, caption, type};
     boxes.push_back(box);
     log.push_back("MessageBox " + caption);
@@ -35,8 +35,8 @@ void RecordingServices::Sleep(DWORD milliseconds) {
     log.push_back("Sleep " + std::to_string(milliseconds));
 }
 
-bool RecordingServices::ShellExecute(HWND, const std::string& verb, const std::string& file,
-                                     int showCommand) {
+bool RecordingServices::OpenInShell(HWND, const std::string& verb, const std::string& file,
+                                    int showCommand) {
     shells.push_back({verb, file, showCommand});
     log.push_back("Shell " + verb + " " + file + " " + std::to_string(showCommand));
     return shellSucceeds;

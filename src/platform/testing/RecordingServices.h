@@ -49,19 +49,19 @@ public:
     // Answers for the next file dialogs, in order; "" (cancel) without one.
     std::deque<std::string> fileChoices;
 
-    // When false, every ShellExecute reports that nothing could open the
+    // When false, every OpenInShell reports that nothing could open the
     // address (it is still logged).
     bool shellSucceeds = true;
 
-    // Called inside MessageBox before it answers, e.g. to look at the window.
+    // Called inside ShowBox before it answers, e.g. to look at the window.
     std::function<void(const RecordedMessageBox&)> onMessageBox;
 
-    int MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                   UINT type) override;
+    int ShowBox(HWND owner, const std::string& text, const std::string& caption,
+                UINT type) override;
     void MessageBeep(UINT type) override;
     void Sleep(DWORD milliseconds) override;
-    bool ShellExecute(HWND owner, const std::string& verb, const std::string& file,
-                      int showCommand) override;
+    bool OpenInShell(HWND owner, const std::string& verb, const std::string& file,
+                     int showCommand) override;
     void SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                       UINT flags) override;
     std::string ChooseFile(HWND owner, FileChoice kind, const std::string& title,
