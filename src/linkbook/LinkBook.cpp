@@ -5,15 +5,12 @@
 #include "common/MakerAddresses.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
+#include "platform/core/Folders.h"
 #include "platform/core/SafeWrite.h"
 #include "platform/core/Services.h"
 
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <pwd.h>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -145,19 +142,5 @@ void ChargerFichierDemarrage(LinkLists& lists) {
 }
 
 std::string CheminFichierParDefaut() {
-    std::string home;
-    if (const char* env = std::getenv("HOME"); env && *env) {
-        home = env;
-    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
-        home = user->pw_dir;
-    }
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(home.empty() ? "/" : home, ec);
-    if (!ec) {
-        home = absolute.string();
-    }
-    while (!home.empty() && home.back() == PathDelim()) {
-        home.pop_back();
-    }
-    return home + PathDelim() + NomFichierDodev;
+    return DefaultDataFolder() + PathDelim() + NomFichierDodev;
 }

@@ -1,11 +1,8 @@
 #include "SettingsStore.h"
 
-#include "platform/core/SafeWrite.h"
-
 StartupSettingsReader::StartupSettingsReader() {
     registry_.RootKey = HKEY_LOCAL_MACHINE;
-    // What a settings write killed part-way left beside the file.
-    RemoveDeadWritersTemporaries(RegistryFilePath());
+    RemoveKilledRegistryWrites();
 }
 
 std::string StartupSettingsReader::ReadOnTop() {

@@ -17,23 +17,27 @@ bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists
 // something already exists at `to`, which is never replaced.
 bool MoveFileA(const std::string& from, const std::string& to);
 
-// Everything up to and including the last folder separator (or "" if none).
+// Everything up to and including the last folder separator (or "" if none):
+// '/' off Windows; on Windows '\\' or the ':' after a drive.
 std::string ExtractFilePath(const std::string& path);
 
-// The folder separator of this system: '/' here, '\\' on Windows.
+// The folder separator of this system: '/', or '\\' on Windows.
 char PathDelim();
 
 // True for an absolute path of this system; false for a relative path, an
-// empty one, or one of another system (a Windows path "C:\\x" here).
+// empty one, or one of another system. On Windows: "X:\\..." or
+// "\\\\server\\share\\..."; elsewhere a path from '/'.
 bool IsPathOfThisSystem(const std::string& path);
 
 // The path a file is finally written at: symbolic links at the end of `path`
 // are followed, also when what they point to does not exist; `path` itself
-// when it is no link. Empty when the links loop.
+// when it is no link (always on Windows, whose links the program does not
+// follow). Empty when the links loop.
 std::string FollowSymlinks(const std::string& path);
 
 // True for a symbolic link whose target cannot be reached (a drive that is
-// not mounted): neither a missing file nor one that can be read.
+// not mounted): neither a missing file nor one that can be read. Never on
+// Windows.
 bool IsDanglingLink(const std::string& path);
 
 // A whole file in one buffer, with its identity as it was read.
@@ -44,8 +48,9 @@ struct WholeFile {
     std::string_view View() const { return {data.get(), size}; }
 };
 
-// Reads the file at `path` (links followed) for reading only. Throws
-// EFOpenError when it is missing, not a file, or cannot be read.
+// Reads the file at `path` (links followed) for reading only, letting
+// others read it meanwhile but not write it. Throws EFOpenError when it is
+// missing, not a file, or cannot be read.
 WholeFile ReadWholeFile(const std::string& path);
 
 enum class DiskState { Missing, Unchanged, Changed };

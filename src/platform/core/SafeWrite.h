@@ -2,12 +2,15 @@
 // The one way the program writes a file it owns (the data file, the settings
 // file): the new bytes go to a temporary file beside the target, are flushed
 // to disk and renamed over the target, so a reader or a crash sees the old
-// file or the new one, never a mix. Symbolic links are followed (the link
-// stays a link), and the target's mode, and its owner and group where the
-// writer may set them, are kept.
+// file or the new one, never a mix. Off Windows, symbolic links are followed
+// (the link stays a link), and the target's mode, and its owner and group
+// where the writer may set them, are kept. On Windows the temporary file is
+// written with no sharing and ReplaceFileA puts it in the target's place,
+// which keeps the target's attributes and security.
 #include "FileIdentity.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -31,12 +34,13 @@ public:
 
 private:
     friend class FileSinkOwner; // opens, flushes and closes it
-    explicit FileSink(int fd);
+    // `file` is a descriptor, or a HANDLE on Windows.
+    explicit FileSink(std::intptr_t file);
     void WriteLarge(std::string_view bytes);
     void Flush();
     void Out(std::string_view bytes);
 
-    int fd_;
+    std::intptr_t file_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_;
     std::size_t used_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The registry as the program uses it: one object per use, a root key, one
-// open key at a time, text values. Off Windows the machine's registry is a
-// REGEDIT4 file, $XDG_CONFIG_HOME/Zorlaque/Dodev_Kyo.reg.
+// open key at a time, text values. On Windows it is the registry itself;
+// elsewhere the machine's registry is a REGEDIT4 file,
+// $XDG_CONFIG_HOME/Zorlaque/Dodev_Kyo.reg.
 #include "WinTypes.h"
 
 #include <memory>
@@ -17,7 +18,8 @@ public:
     HKEY RootKey = HKEY_CURRENT_USER;
 
     // Closes the key held before. With canCreate the key (and those above it)
-    // is created when missing. False when no key could be opened.
+    // is created when missing. Every open asks for full access. False when no
+    // key could be opened.
     bool OpenKey(const std::string& key, bool canCreate);
     void CloseKey();
     bool HasOpenKey() const;
@@ -30,8 +32,15 @@ public:
     void WriteString(const std::string& name, const std::string& value);
 
 private:
-    std::string openKey_; // full key path with its root; empty when none is open
+    struct OpenedKey;                // each system's own
+    std::unique_ptr<OpenedKey> key_; // null when no key is open
 };
 
+// Removes what settings writes killed part-way left behind: the registry
+// file's temporary files. Nothing on Windows, whose registry keeps itself.
+void RemoveKilledRegistryWrites();
+
+#ifndef _WIN32
 // Where the registry file lives.
 std::string RegistryFilePath();
+#endif

@@ -1,6 +1,7 @@
 #include "TDirectoryListBox.h"
 
 #include "AnsiQt.h"
+#include "platform/core/Folders.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -47,14 +46,6 @@ private:
     }
     const int& height_;
 };
-
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return home;
-    }
-    const passwd* user = ::getpwuid(::getuid());
-    return user && user->pw_dir ? user->pw_dir : "";
-}
 
 bool CanOpen(const std::string& folder) {
     std::error_code error;

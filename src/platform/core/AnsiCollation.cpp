@@ -1,4 +1,4 @@
-#include "CompareString.h"
+#include "AnsiCollation.h"
 
 #include <algorithm>
 #include <array>
@@ -187,19 +187,12 @@ template <typename Level> int CompareAt(const std::string& a, const std::string&
 
 } // namespace
 
-int CompareStringA(LCID /*locale*/, DWORD flags, const char* text1, int length1, const char* text2,
-                   int length2) {
-    if ((flags & ~NORM_IGNORECASE) != 0 || !text1 || !text2 || length1 < -1 || length2 < -1) {
+int CompareAnsiTexts(DWORD flags, std::string_view text1, std::string_view text2) {
+    if ((flags & ~NORM_IGNORECASE) != 0) {
         return 0;
     }
-    const std::string a =
-        Spell(std::string_view(text1, length1 < 0 ? std::strlen(text1)
-                                                  : static_cast<std::size_t>(length1)),
-              Spellings);
-    const std::string b =
-        Spell(std::string_view(text2, length2 < 0 ? std::strlen(text2)
-                                                  : static_cast<std::size_t>(length2)),
-              Spellings);
+    const std::string a = Spell(text1, Spellings);
+    const std::string b = Spell(text2, Spellings);
     int order = CompareAt(a, b, [](const Weight& w) { return w.base; });
     if (order == 0) {
         order = CompareAt(a, b, [](const Weight& w) { return w.accent; });
@@ -210,13 +203,13 @@ int CompareStringA(LCID /*locale*/, DWORD flags, const char* text1, int length1,
     return order < 0 ? CSTR_LESS_THAN : order > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
 }
 
-AnsiSameTextMatcher::AnsiSameTextMatcher(std::string_view text)
-    : units_(Spell(text, FoldedSpellings)) {
+std::string FoldAnsiText(std::string_view text) {
+    return Spell(text, FoldedSpellings);
 }
 
-bool AnsiSameTextMatcher::Matches(std::string_view other) const {
-    const auto* units = reinterpret_cast<const Byte*>(units_.data());
-    const std::size_t count = units_.size();
+bool MatchesFoldedAnsiText(std::string_view folded, std::string_view other) {
+    const auto* units = reinterpret_cast<const Byte*>(folded.data());
+    const std::size_t count = folded.size();
     std::size_t k = 0;
     for (const char c : other) {
         const Spelling& s = FoldedSpellings[static_cast<Byte>(c)];

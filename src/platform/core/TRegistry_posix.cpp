@@ -1,7 +1,9 @@
 #include "TRegistry.h"
 
 #include "Exceptions.h"
+#include "Folders.h"
 #include "RegFile.h"
+#include "RegistryKeyPath.h"
 #include "SafeWrite.h"
 
 #include <cerrno>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,26 +29,14 @@ const char* RootName(HKEY root) {
     return nullptr;
 }
 
-// The key's path in the file, root first. A leading or trailing '\' is
-// dropped; an empty part or a line break makes no key.
+// The key's path in the file, root first.
 std::optional<std::string> FullKeyPath(HKEY root, std::string_view key) {
     const char* rootName = RootName(root);
-    if (!rootName || key.find_first_of(std::string_view("\0\r\n", 3)) != key.npos) {
+    const auto path = NormalKeyPath(key);
+    if (!rootName || !path) {
         return std::nullopt;
     }
-    if (!key.empty() && key.front() == '\\') {
-        key.remove_prefix(1);
-    }
-    if (!key.empty() && key.back() == '\\') {
-        key.remove_suffix(1);
-    }
-    if (key.empty()) {
-        return std::string(rootName);
-    }
-    if (key.front() == '\\' || key.back() == '\\' || key.find("\\\\") != key.npos) {
-        return std::nullopt;
-    }
-    return std::string(rootName) + '\\' + std::string(key);
+    return path->empty() ? std::string(rootName) : rootName + ('\\' + *path);
 }
 
 enum class ReadOutcome { Read, Missing, Failed };
@@ -179,14 +168,17 @@ std::string RegistryFilePath() {
     if (config && config[0] == '/') { // a relative value does not count
         base = config;
     } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !home[0]) {
-            const passwd* entry = ::getpwuid(::getuid());
-            home = entry ? entry->pw_dir : "";
-        }
-        base = std::string(home) + "/.config";
+        base = HomeFolder() + "/.config";
     }
     return base + "/Zorlaque/Dodev_Kyo.reg";
+}
+
+struct TRegistry::OpenedKey {
+    std::string path; // full key path with its root
+};
+
+void RemoveKilledRegistryWrites() {
+    RemoveDeadWritersTemporaries(RegistryFilePath());
 }
 
 TRegistry::TRegistry() = default;
@@ -219,27 +211,27 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
             return false;
         }
     }
-    openKey_ = *path;
+    key_ = std::make_unique<OpenedKey>(OpenedKey{*path});
     return true;
 }
 
 void TRegistry::CloseKey() {
-    openKey_.clear();
+    key_.reset();
 }
 
 bool TRegistry::HasOpenKey() const {
-    return !openKey_.empty();
+    return key_ != nullptr;
 }
 
 std::string TRegistry::ReadString(const std::string& name) {
-    if (openKey_.empty()) {
+    if (!key_) {
         return {};
     }
     const auto regFile = LoadRegFile(RegistryFilePath());
     if (!regFile) {
         return {};
     }
-    const auto value = regFile->FindValue(openKey_, name);
+    const auto value = regFile->FindValue(key_->path, name);
     if (!value || value->data.empty()) {
         return {};
     }
@@ -253,9 +245,9 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
     // The key stays open as a handle does on Windows: when its section has
     // gone from the file since OpenKey, the write puts it back.
     const bool written =
-        !openKey_.empty() && ModifyRegFile(RegistryFilePath(), [&](RegFile& regFile, bool& write) {
+        key_ && ModifyRegFile(RegistryFilePath(), [&](RegFile& regFile, bool& write) {
             write = true;
-            return regFile.SetValue(openKey_, name, RegValue{REG_SZ, value + '\0'});
+            return regFile.SetValue(key_->path, name, RegValue{REG_SZ, value + '\0'});
         });
     if (!written) {
         throw ERegistryException("Failed to set data for '" + name + "'");
