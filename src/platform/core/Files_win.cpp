@@ -69,7 +69,14 @@ bool FileExists(const std::string& path) {
         return false;
     }
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !IsFolder(attributes);
+    if (attributes == INVALID_FILE_ATTRIBUTES || IsFolder(attributes)) {
+        return false;
+    }
+    // A device (NUL, CON, COM1) answers to its name in every folder, and is
+    // no file. Asking for no access at all is refused to no file for sharing.
+    const WinHandle file(
+        ::CreateFileA(path.c_str(), 0, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+    return file.Valid() && ::GetFileType(file.Get()) == FILE_TYPE_DISK;
 }
 
 bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists) {

@@ -2,8 +2,8 @@
 // The user's folders, looked up in one place for every layer.
 #include <string>
 
-// The user's home folder: $HOME, else the account's own (%USERPROFILE% on
-// Windows); "" when neither is known.
+// The user's home folder: $HOME, else the account's own; %USERPROFILE% on
+// Windows. "" when it is not known.
 std::string HomeFolder();
 
 // The folder of the data file until the user picks another, with no

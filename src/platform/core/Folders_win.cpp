@@ -18,9 +18,6 @@ std::string Variable(const char* name) {
 } // namespace
 
 std::string HomeFolder() {
-    if (std::string home = Variable("HOME"); !home.empty()) {
-        return home;
-    }
     return Variable("USERPROFILE");
 }
 

@@ -65,15 +65,21 @@ private:
     bool armed_ = true;
 };
 
-// Whether a file is at `target`; throws EFCreateError when it is one that
-// must not be replaced: a folder, a read-only file, or a file another program
-// has open (the write shares the file with nobody).
-bool ExistingFileToReplace(const std::string& target, const std::string& path) {
+// The attributes a user gives a file in its properties, which the new file
+// takes over from the one it replaces.
+constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The attributes of the file at `target`, 0 when there is none; throws
+// EFCreateError when it is one that must not be replaced: a folder, a
+// read-only file, or a file another program has open (the write shares the
+// file with nobody).
+DWORD ExistingFileToReplace(const std::string& target, const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-            return false; // a missing folder fails at the temporary file
+            return 0; // a missing folder fails at the temporary file
         }
         throw EFCreateError(path);
     }
@@ -82,10 +88,10 @@ bool ExistingFileToReplace(const std::string& target, const std::string& path) {
     }
     const WinHandle probe(
         ::CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!probe.Valid()) {
+    if (!probe.Valid() || ::GetFileType(probe.Get()) != FILE_TYPE_DISK) {
         throw EFCreateError(path);
     }
-    return true;
+    return attributes | FILE_ATTRIBUTE_NORMAL; // never 0
 }
 
 // Puts the written temporary file in the target's place, the replaced file
@@ -134,7 +140,8 @@ FileIdentity ReplaceFileContents(const std::string& path,
         throw EFCreateError(path);
     }
     const std::string& target = path;
-    const bool exists = ExistingFileToReplace(target, path);
+    const DWORD oldAttributes = ExistingFileToReplace(target, path);
+    const bool exists = oldAttributes != 0;
     Temporary temporary = CreateTemporaryBeside(target);
     if (!temporary.file.Valid()) {
         throw EFCreateError(path);
@@ -148,6 +155,9 @@ FileIdentity ReplaceFileContents(const std::string& path,
         throw EWriteError();
     }
     temporary.file.Close(); // the replacement must not be held open
+    if (exists && (oldAttributes & KeptAttributes) != 0) {
+        ::SetFileAttributesA(temporary.path.c_str(), oldAttributes & KeptAttributes);
+    }
     PutInPlace(temporary.path, target, exists, options.keepBackup ? BackupPathOf(path) : "", path);
     guard.Disarm();
 
