@@ -1,6 +1,7 @@
 #pragma once
 // Each test process works in a folder of its own: HOME and XDG_CONFIG_HOME
-// point into it, so nothing touches the user's files.
+// (and USERPROFILE on Windows) point into it, so nothing touches the user's
+// files.
 #include <string>
 
 // The test's temporary HOME, made on first use and removed at exit.

@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -39,23 +36,4 @@ struct HomeFolder {
 const std::string& TestHome() {
     static HomeFolder home;
     return home.path;
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    const fs::path p(path);
-    if (p.has_parent_path()) {
-        fs::create_directories(p.parent_path());
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }

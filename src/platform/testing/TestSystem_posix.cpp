@@ -1,0 +1,7 @@
+#include "TestSystem.h"
+
+#include <unistd.h>
+
+bool RunsAsRoot() {
+    return ::geteuid() == 0;
+}

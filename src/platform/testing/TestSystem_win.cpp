@@ -1,0 +1,5 @@
+#include "TestSystem.h"
+
+bool RunsAsRoot() {
+    return false;
+}
