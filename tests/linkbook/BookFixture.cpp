@@ -3,6 +3,7 @@
 #include "linkbook/RunTimeValues.h"
 #include "platform/testing/TempHome.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -19,6 +20,23 @@ std::string TestFolder() {
     fs::remove_all(path);
     fs::create_directories(path);
     return path;
+}
+
+TStringList ListOf(const std::vector<std::string>& lines) {
+    TStringList list;
+    for (const auto& line : lines) {
+        list.Add(line);
+    }
+    return list;
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void BookTest::SetUp() {

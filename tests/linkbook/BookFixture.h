@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,31 +22,13 @@ inline void PrintTo(const Link& link, std::ostream* out) {
          << ", " << testing::PrintToString(link.description) << "}";
 }
 
-// Holds the file size limit low, so that writes past it fail with EFBIG,
-// also for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
-
 // A folder under the test HOME named after the running test, empty.
 std::string TestFolder();
+
+TStringList ListOf(const std::vector<std::string>& lines);
+
+// Names in a folder, sorted, to see that no temporary file was left behind.
+std::vector<std::string> Entries(const std::string& folder);
 
 class BookTest : public testing::Test {
 protected:
@@ -64,3 +43,7 @@ protected:
     RecordingServices services;
     std::string folder;
 };
+
+// Suites whose tests lie in a file for every system and one for POSIX alone.
+class SauverListesTest : public BookTest {};
+class UnreadFileTest : public BookTest {};

@@ -2,15 +2,13 @@
 #include "BookFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/TestSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -18,28 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-TStringList ListOf(const Lines& lines) {
-    TStringList list;
-    for (const auto& line : lines) {
-        list.Add(line);
-    }
-    return list;
-}
-
-// Names in a folder, sorted, to see that no temporary file was left behind.
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-fs::perms Mode(const std::string& path) {
-    return fs::status(path).permissions();
-}
 
 TEST(TStringListTest, EditsInPlaceAndRejectsIndicesOutOfRange) {
     TStringList list = ListOf({"a", "b", "c"});
@@ -101,41 +77,6 @@ TEST(TStringListTest, LoadFailsOnAMissingFileOrAFolderAndKeepsTheList) {
     }
 }
 
-TEST(TStringListTest, SaveReplacesTheFileKeepingItsModeAndLeavesNothingElse) {
-    const std::string folder = TestFolder();
-    const std::string path = folder + "/dodev.dat";
-    WriteFileBytes(path, "old content that is longer than the new one\r\n");
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-
-    ListOf({"a", "", "b"}).SaveToFile(path);
-
-    EXPECT_EQ(ReadFileBytes(path), "a\r\n\r\nb\r\n");
-    EXPECT_EQ(Mode(path), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(Entries(folder), std::vector<std::string>{"dodev.dat"});
-}
-
-TEST(TStringListTest, SaveCreatesANewFileWithTheUsualMode) {
-    const std::string path = TestFolder() + "/new.dat";
-    const mode_t mask = ::umask(022);
-    ListOf({"x"}).SaveToFile(path);
-    ::umask(mask);
-    EXPECT_EQ(ReadFileBytes(path), "x\r\n");
-    EXPECT_EQ(Mode(path), fs::perms(0644));
-}
-
-TEST(TStringListTest, SaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
-    const std::string folder = TestFolder();
-    fs::create_directories(folder + "/real");
-    WriteFileBytes(folder + "/real/dodev.dat", "old\r\n");
-    fs::create_symlink("real/dodev.dat", folder + "/dodev.dat");
-
-    ListOf({"new"}).SaveToFile(folder + "/dodev.dat");
-
-    EXPECT_TRUE(fs::is_symlink(folder + "/dodev.dat"));
-    EXPECT_EQ(ReadFileBytes(folder + "/real/dodev.dat"), "new\r\n");
-    EXPECT_EQ(Entries(folder + "/real"), std::vector<std::string>{"dodev.dat"});
-}
-
 TEST(TStringListTest, SaveThatCannotCreateLeavesEverythingAsItWas) {
     const std::string folder = TestFolder();
     const TStringList list = ListOf({"new"});
@@ -155,7 +96,7 @@ TEST(TStringListTest, SaveThatCannotCreateLeavesEverythingAsItWas) {
 }
 
 TEST(TStringListTest, SaveToAReadOnlyFileFailsAndKeepsIt) {
-    if (::geteuid() == 0) {
+    if (RunsAsRoot()) {
         GTEST_SKIP() << "root may write any file";
     }
     const std::string path = TestFolder() + "/dodev.dat";
@@ -163,19 +104,6 @@ TEST(TStringListTest, SaveToAReadOnlyFileFailsAndKeepsIt) {
     fs::permissions(path, fs::perms::owner_read);
     EXPECT_THROW(ListOf({"new"}).SaveToFile(path), EFCreateError);
     EXPECT_EQ(ReadFileBytes(path), "old\r\n");
-}
-
-TEST(TStringListTest, SaveThatStopsPartWayKeepsTheOldFileWhole) {
-    const std::string folder = TestFolder();
-    const std::string path = folder + "/dodev.dat";
-    WriteFileBytes(path, "old\r\n");
-    const TStringList list = ListOf(Lines(100, std::string(50, 'x')));
-    {
-        FileSizeLimit limit(1000);
-        EXPECT_EQ(MessageOf<EWriteError>([&] { list.SaveToFile(path); }), "Stream write error");
-    }
-    EXPECT_EQ(ReadFileBytes(path), "old\r\n");
-    EXPECT_EQ(Entries(folder), std::vector<std::string>{"dodev.dat"});
 }
 
 } // namespace

@@ -19,8 +19,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class UnreadFileTest : public BookTest {};
-
 TEST_F(UnreadFileTest, SavingOverItMovesItAsideFirst) {
     WriteFileBytes(FichierDodev, "precious\r\nlinks\r\nhere\r\n");
     FichierNonLu = FichierDodev;
@@ -68,26 +66,6 @@ TEST_F(UnreadFileTest, OnlyTheUnreadPathIsGuarded) {
     EXPECT_TRUE(FileExists(FichierDodev));
     EXPECT_FALSE(fs::exists(FichierDodev + ".nonlu"));
     EXPECT_EQ(FichierNonLu, "");
-}
-
-// /proc/self/mem is a file that exists but whose start cannot be read, even
-// by root, and that cannot be renamed: it plays the unreadable data file.
-TEST_F(UnreadFileTest, StartupThatCannotReadTheFileKeepsItFromBeingWrittenOver) {
-    FichierDodev = "/proc/self/mem";
-    if (!FileExists(FichierDodev)) {
-        GTEST_SKIP() << "no /proc";
-    }
-    EXPECT_EQ(MessageOf<EFOpenError>([&] { ChargerFichierDemarrage(lists); }),
-              "Cannot open file /proc/self/mem");
-    EXPECT_EQ(FichierNonLu, FichierDodev);
-    EXPECT_EQ(Book(), std::vector<Link>{});
-
-    ListeModifiee = Oui;
-    EXPECT_EQ(MessageOf<EFCreateError>([&] { SauverListes(lists); }),
-              "Cannot create file /proc/self/mem");
-    EXPECT_EQ(FichierNonLu, FichierDodev);
-    EXPECT_EQ(ListeModifiee, Oui);
-    EXPECT_EQ(services.log, Log{});
 }
 
 } // namespace

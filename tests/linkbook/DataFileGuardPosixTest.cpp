@@ -1,0 +1,155 @@
+// POSIX only: another process, file times, symbolic links, process ids and
+// owners.
+#include "linkbook/DataFileGuard.h"
+
+#include "DataFileGuardFixture.h"
+#include "linkbook/LinkBook.h"
+#include "linkbook/RunTimeValues.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+#include "platform/testing/DeadProcess.h"
+#include "platform/testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Runs `write` in a process of its own, as another program would.
+void InAnotherProcess(const std::function<void()>& write) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        write();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(DataFileGuardTest, AFileChangedByAnotherProgramIsNotReplacedWithoutAsking) {
+    StartAndEdit();
+    // Another program (or a sync tool) writes the file meanwhile.
+    InAnotherProcess([&] { WriteFileBytes(FichierDodev, OtherProgramsBook); });
+
+    EXPECT_EQ(MessageOf<EFichierModifie>([&] { SauverListes(lists); }),
+              "Le fichier " + FichierDodev + " a \xE9t\xE9 modifi\xE9 par un autre programme.");
+    EXPECT_EQ(ReadFileBytes(FichierDodev), OtherProgramsBook);
+    EXPECT_FALSE(fs::exists(FichierDodev + ".bak"));
+    EXPECT_EQ(ListeModifiee, Oui);
+    EXPECT_EQ(services.log, Log{});
+    // Asked again, the answer is the same until the user says to replace it.
+    EXPECT_THROW(SauverListes(lists), EFichierModifie);
+
+    SauverListes(lists, true);
+    EXPECT_EQ(ReadFileBytes(FichierDodev), Written());
+    EXPECT_EQ(ReadFileBytes(FichierDodev + ".bak"), OtherProgramsBook);
+    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(services.log, (Log{"Beep 0", "Sleep 100"}));
+
+    // The file written is the one now known: the next save asks nothing.
+    SauverListes(lists);
+    EXPECT_EQ(ReadFileBytes(FichierDodev + ".bak"), Written());
+}
+
+TEST_F(DataFileGuardTest, WhatDoesNotChangeTheLinksNeedsNoQuestion) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> otherProgram;
+    };
+    const Case cases[] = {
+        {"nobody wrote it", [](const std::string&) {}},
+        {"only touched",
+         [](const std::string& path) {
+             const timespec times[2] = {{1, 0}, {1, 0}};
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         }},
+        {"written again with the same bytes",
+         [](const std::string& path) {
+             WriteFileBytes(path + ".new", FirstBook);
+             fs::rename(path + ".new", path);
+         }},
+        {"deleted", [](const std::string& path) { fs::remove(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAndEdit();
+        c.otherProgram(FichierDodev);
+        SauverListes(lists);
+        EXPECT_EQ(ReadFileBytes(FichierDodev), Written());
+    }
+}
+
+TEST_F(DataFileGuardTest, ALinkToAnAbsentDriveIsAFileThatCannotBeRead) {
+    const std::string drive = folder + "/usb";
+    fs::create_symlink(drive + "/dodev.dat", FichierDodev);
+
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { ChargerFichierDemarrage(lists); }),
+              "Cannot open file " + FichierDodev);
+    EXPECT_EQ(FichierNonLu, FichierDodev);
+    EXPECT_EQ(Book(), std::vector<Link>{});
+    EXPECT_TRUE(fs::is_symlink(FichierDodev));
+    EXPECT_FALSE(fs::exists(drive));
+
+    // Saving while the drive is away fails and changes nothing.
+    ListeModifiee = Oui;
+    EXPECT_THROW(SauverListes(lists), EFCreateError);
+    EXPECT_TRUE(fs::is_symlink(FichierDodev));
+    EXPECT_EQ(FichierNonLu, FichierDodev);
+
+    // The drive is back with its book: that book is kept aside, not lost.
+    WriteFileBytes(drive + "/dodev.dat", FirstBook);
+    SetBook({{"n", "u", "d"}});
+    SauverListes(lists);
+    EXPECT_EQ(ReadFileBytes(drive + "/dodev.dat.nonlu"), FirstBook);
+    EXPECT_EQ(ReadFileBytes(drive + "/dodev.dat"), "n\r\nu\r\nd\r\n");
+    EXPECT_TRUE(fs::is_symlink(FichierDodev));
+    EXPECT_EQ(FichierNonLu, "");
+}
+
+TEST_F(DataFileGuardTest, StartUpRemovesWhatKilledSavesLeft) {
+    WriteFileBytes(FichierDodev, FirstBook);
+    const std::string dead =
+        folder + "/.dodev.dat." + std::to_string(DeadProcessId()) + ".00000000deadbeef.tmp";
+    const std::string live =
+        folder + "/.dodev.dat." + std::to_string(::getppid()) + ".00000000000a11fe.tmp";
+    WriteFileBytes(dead, std::string(1000, 'x'));
+    WriteFileBytes(live, "a save in progress");
+    ChargerFichierDemarrage(lists);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_EQ(Book(), (std::vector<Link>{{"n1", "u1", "d1"}}));
+}
+
+TEST_F(DataFileGuardTest, RootSavingAUsersBookLeavesItTheirs) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root";
+    }
+    WriteFileBytes(FichierDodev, FirstBook);
+    ASSERT_EQ(::chown(FichierDodev.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(FichierDodev.c_str(), 0600), 0);
+    ChargerFichierDemarrage(lists);
+    SetBook({{"n", "u", "d"}});
+    SauverListes(lists);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(FichierDodev.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadFileBytes(FichierDodev), "n\r\nu\r\nd\r\n");
+}
+
+} // namespace

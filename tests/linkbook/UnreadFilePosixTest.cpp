@@ -1,0 +1,37 @@
+// POSIX only: /proc plays the file that cannot be read.
+#include "BookFixture.h"
+#include "linkbook/LinkBook.h"
+#include "linkbook/RunTimeValues.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// /proc/self/mem is a file that exists but whose start cannot be read, even
+// by root, and that cannot be renamed: it plays the unreadable data file.
+TEST_F(UnreadFileTest, StartupThatCannotReadTheFileKeepsItFromBeingWrittenOver) {
+    FichierDodev = "/proc/self/mem";
+    if (!FileExists(FichierDodev)) {
+        GTEST_SKIP() << "no /proc";
+    }
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { ChargerFichierDemarrage(lists); }),
+              "Cannot open file /proc/self/mem");
+    EXPECT_EQ(FichierNonLu, FichierDodev);
+    EXPECT_EQ(Book(), std::vector<Link>{});
+
+    ListeModifiee = Oui;
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { SauverListes(lists); }),
+              "Cannot create file /proc/self/mem");
+    EXPECT_EQ(FichierNonLu, FichierDodev);
+    EXPECT_EQ(ListeModifiee, Oui);
+    EXPECT_EQ(services.log, Log{});
+}
+
+} // namespace
