@@ -20,6 +20,7 @@ test=(
     xvfb xauth x11-utils xdotool libx11-dev openbox
     desktop-file-utils appstream
     libgif-dev libimagequant-dev # the pictures' drawing tool
+    mingw-w64 wine64     # the core built for Windows, its tests run under Wine
 )
 # The Debian package and its checks.
 package=(dpkg-dev file lintian)
