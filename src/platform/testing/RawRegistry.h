@@ -5,6 +5,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 struct RawValue {
@@ -12,6 +13,11 @@ struct RawValue {
     std::string data; // as stored: a REG_SZ text with its NUL
     bool operator==(const RawValue&) const = default;
 };
+
+inline void PrintTo(const RawValue& value, std::ostream* out) {
+    *out << "{type " << value.type << ", " << value.data.size() << " bytes \"" << value.data
+         << "\"}";
+}
 
 class RawKey {
 public:
