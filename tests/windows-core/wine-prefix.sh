@@ -19,6 +19,9 @@ start)
             exit 1
         }
     fi
+    # A server left running (by the creation, or by a run that was killed)
+    # makes way for ours.
+    "$wineserver" -k 2>/dev/null || true
     # One server for all the tests, so that each starts at once; it leaves
     # by itself a minute after the last program, should the stop never come.
     # The first program also starts Wine's own services, which live on: they
