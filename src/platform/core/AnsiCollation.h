@@ -21,4 +21,4 @@ int CompareAnsiTexts(DWORD flags, std::string_view text1, std::string_view text2
 // once (expansions spelled out, case folded), and each other text costs about
 // one table look-up per character up to the first that differs.
 std::string FoldAnsiText(std::string_view text);
-bool MatchesFoldedAnsiText(std::string_view folded, std::string_view other);
+// MatchesFoldedAnsiText(folded, other) is in AnsiFolding.h.

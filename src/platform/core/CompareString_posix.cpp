@@ -1,6 +1,7 @@
 #include "CompareString.h"
 
 #include "AnsiCollation.h"
+#include "AnsiFolding.h"
 
 #include <cstring>
 
