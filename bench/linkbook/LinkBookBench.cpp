@@ -1,35 +1,37 @@
-// Times loading and saving books of 10k, 100k and 1M links against the raw
-// cost of the same file operations, and prints a Markdown table.
+// Times the data file's load and save through the program's own lists (the
+// names in the main window's list box, the URLs and descriptions, the
+// staging list) against the raw file operations on the same bytes, and
+// prints Markdown tables.
 //
-//   linkbook_bench [folder]   (default: a fresh folder in the temporary folder)
+//   linkbook_bench [links...]   (default: 10000 100000 1000000)
 //
-// Load: LoadFromFile + RemplirListes into three fresh lists (as the folder
-// dialog does), and ChargerFichierDemarrage (start-up, which may move the
-// lines since it empties ListTemp anyway), against one read of the whole file
-// into memory. Save: SauverListes with the pause and beep recorded instead of
-// made, against writing the same bytes with one write, fsync, rename and
-// folder fsync. Reads come from the page cache; saves go to disk. Between
-// runs the freed heap is handed back to the system (malloc_trim), so every
-// load starts from fresh memory as a newly started program does.
+// Load: ChargerFichierDemarrage into the lists of a main window shown
+// offscreen, then the events that follow (the list box's layout and first
+// paint), against one read of the whole file. Reads come from the page cache;
+// the lists are emptied and the freed heap handed back (malloc_trim) before
+// each load, so it starts on fresh memory as a newly started program does.
 //
-// The operations compared are run in turn within each round, so that a busy
-// machine slows both sides alike, and each figure is the fastest of the
-// rounds: the run least disturbed by other processes.
+// Save: SauverListes with the pause and beep recorded instead of made,
+// against the same bytes written with one write to a temporary file beside
+// the target, fsync, rename and a fsync of the folder. On disk (the flush
+// counts) and on a tmpfs (/dev/shm: the flush costs nothing, what is left is
+// the work in memory and the copy into the kernel).
+#include "common/BenchBook.h"
+#include "common/Rounds.h"
 #include "linkbook/LinkBook.h"
 #include "linkbook/RunTimeValues.h"
-#include "platform/core/TStringList.h"
+#include "platform/gui/Application.h"
 #include "platform/testing/RecordingServices.h"
+#include "platform/testing/TempHome.h"
+#include "windows/Main_Form.h"
 
-#include <algorithm>
-#include <chrono>
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <malloc.h>
 #include <memory>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,43 +39,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// One timed operation: `prepare` and `finish` run untimed around `run`.
-struct Timed {
-    std::function<void()> prepare, run, finish;
-    double best = 1e300;
-};
-
-// Runs every operation once per round, in turn, and keeps each one's fastest
-// time in milliseconds.
-void RunRounds(int rounds, const std::vector<Timed*>& operations) {
-    for (int i = 0; i < rounds; ++i) {
-        for (Timed* op : operations) {
-            op->prepare();
-            const auto start = Clock::now();
-            op->run();
-            const auto stop = Clock::now();
-            op->finish();
-            op->best =
-                std::min(op->best, std::chrono::duration<double, std::milli>(stop - start).count());
-        }
-    }
-}
-
-// Text of about `length` bytes (±25 %) drawn from letters, digits, some
-// punctuation and Windows-1252 accented letters; never CR, LF or NUL.
-std::string RandomText(std::mt19937& random, std::size_t length, const char* prefix = "") {
-    static const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                        "0123456789 ./-_:?=&\xE0\xE9\xE8\xEA\xE7\xF4\xC9";
-    std::uniform_int_distribution<std::size_t> size(length * 3 / 4, length * 5 / 4);
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::string text = prefix;
-    const std::size_t n = size(random);
-    while (text.size() < n) {
-        text += alphabet[pick(random)];
-    }
-    return text;
+void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
 }
 
 void RawRead(const std::string& path) {
@@ -92,8 +60,7 @@ void RawRead(const std::string& path) {
     }
     ::close(fd);
     if (done != size) {
-        std::fprintf(stderr, "short read\n");
-        std::exit(1);
+        Fail("short read");
     }
 }
 
@@ -102,8 +69,7 @@ void RawWrite(const std::string& path, const std::string& bytes) {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
         ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "raw write failed\n");
-        std::exit(1);
+        Fail("raw write failed");
     }
     const int dir = ::open(std::filesystem::path(path).parent_path().c_str(),
                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -111,123 +77,120 @@ void RawWrite(const std::string& path, const std::string& bytes) {
     ::close(dir);
 }
 
-struct Row {
-    int links;
-    double megabytes;
-    double load, startup, rawRead, save, rawWrite;
-};
-
-Row Measure(const std::string& folder, int links) {
-    std::mt19937 random(static_cast<unsigned>(links));
-    TStringList nom, url, description, temp;
-    nom.Reserve(links);
-    url.Reserve(links);
-    description.Reserve(links);
-    for (int i = 0; i < links; ++i) {
-        nom.Add(RandomText(random, 30));
-        url.Add(RandomText(random, 60, "http://www."));
-        description.Add(RandomText(random, 80));
+std::string MakeFolder(const std::filesystem::path& under) {
+    std::string pattern = (under / "linkbook-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        Fail("mkdtemp failed");
     }
-    LinkLists book{nom, url, description, temp};
+    return pattern;
+}
 
-    FichierDodev = folder + "/dodev.dat";
-    const std::string rawPath = folder + "/raw.dat";
-    RecordingServices services; // the pause costs nothing here
-    SauverListes(book);
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(links) * 3);
-    for (int i = 0; i < links; ++i) {
-        lines.emplace_back(nom.Get(i));
-        lines.emplace_back(url.Get(i));
-        lines.emplace_back(description.Get(i));
-    }
-    const std::string bytes = JoinLines(lines);
-    lines = {};
+void EmptyBook(LinkLists& book) {
+    book.ListNom.Clear();
+    book.ListUrl.Clear();
+    book.ListDescription.Clear();
+    book.ListTemp.Clear();
+    ::malloc_trim(0);
+}
 
-    const int rounds = links >= 1'000'000 ? 7 : links >= 100'000 ? 11 : 21;
-    Row row{links, static_cast<double>(bytes.size()) / 1e6, 0, 0, 0, 0, 0};
+void Measure(TMainForm& form, const std::string& disk, const std::string& shm, int links) {
+    LinkLists& book = form.Book();
+    const std::string bytes = MakeBookText(links);
+    const std::string diskFile = disk + "/dodev.dat";
+    const std::string shmFile = shm + "/dodev.dat";
+    WriteFileBytes(diskFile, bytes);
 
-    std::unique_ptr<TStringList> loadNom, loadUrl, loadDescription, loadTemp;
-    auto fresh = [&] {
-        loadNom = std::make_unique<TStringList>();
-        loadUrl = std::make_unique<TStringList>();
-        loadDescription = std::make_unique<TStringList>();
-        loadTemp = std::make_unique<TStringList>();
+    auto load = [&] {
+        FichierDodev = diskFile;
+        ChargerFichierDemarrage(book);
+        QApplication::processEvents();
     };
     auto check = [&] {
-        if (loadNom->Count() != links ||
-            loadDescription->Get(links - 1) != description.Get(links - 1)) {
-            std::fprintf(stderr, "load lost links\n");
-            std::exit(1);
+        if (book.ListNom.Count() != links || book.ListDescription.Count() != links) {
+            Fail("load lost links");
         }
-        loadNom.reset();
-        loadUrl.reset();
-        loadDescription.reset();
-        loadTemp.reset();
-        ::malloc_trim(0);
     };
-    auto none = [] {};
-    auto trim = [] { ::malloc_trim(0); };
-    Timed rawRead{none, [&] { RawRead(FichierDodev); }, trim};
-    Timed load{fresh,
-               [&] {
-                   LinkLists loaded{*loadNom, *loadUrl, *loadDescription, *loadTemp};
-                   loadTemp->LoadFromFile(FichierDodev);
-                   RemplirListes(loaded);
-               },
-               check};
-    Timed startup{fresh,
-                  [&] {
-                      LinkLists loaded{*loadNom, *loadUrl, *loadDescription, *loadTemp};
-                      ChargerFichierDemarrage(loaded);
-                  },
-                  check};
-    RunRounds(rounds, {&rawRead, &load, &startup});
+    const int rounds = links >= 1'000'000 ? 7 : links >= 100'000 ? 11 : 21;
 
-    Timed rawWrite{none, [&] { RawWrite(rawPath, bytes); }, none};
-    Timed save{[&] { services.Clear(); }, [&] { SauverListes(book); }, trim};
-    RunRounds(rounds, {&rawWrite, &save});
+    Timed rawRead{{}, [&] { RawRead(diskFile); }, {}};
+    Timed loadOp{[&] { EmptyBook(book); }, load, check};
+    RunRounds(rounds, {&rawRead, &loadOp});
 
-    row.rawRead = rawRead.best;
-    row.load = load.best;
-    row.startup = startup.best;
-    row.rawWrite = rawWrite.best;
-    row.save = save.best;
-    std::filesystem::remove(rawPath);
-    return row;
+    // The book to save: loaded, as the program has it.
+    EmptyBook(book);
+    load();
+    RecordingServices services; // no pause, no beep
+    auto save = [&](const std::string& file) {
+        return [&book, &services, file] {
+            services.Clear();
+            FichierDodev = file;
+            SauverListes(book);
+        };
+    };
+    Timed rawWriteDisk{{}, [&] { RawWrite(disk + "/raw.dat", bytes); }, {}};
+    Timed saveDisk{{}, save(diskFile), [] { ::malloc_trim(0); }};
+    Timed rawWriteShm{{}, [&] { RawWrite(shm + "/raw.dat", bytes); }, {}};
+    Timed saveShm{{}, save(shmFile), [] { ::malloc_trim(0); }};
+    RunRounds(rounds, {&rawWriteDisk, &saveDisk, &rawWriteShm, &saveShm});
+    if (ReadFileBytes(shmFile) != bytes) {
+        Fail("the save wrote other bytes");
+    }
+    for (const std::string& folder : {disk, shm}) {
+        for (const char* name : {"/raw.dat", "/dodev.dat.bak"}) {
+            std::filesystem::remove(folder + name);
+        }
+    }
+    std::filesystem::remove(shmFile);
+
+    std::printf("| %d | %.1f | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", links,
+                static_cast<double>(bytes.size()) / 1e6, MinMedian(rawRead.samples).c_str(),
+                MinMedian(loadOp.samples).c_str(),
+                RatioMinMedian(loadOp.samples, rawRead.samples).c_str(),
+                MinMedian(rawWriteDisk.samples).c_str(), MinMedian(saveDisk.samples).c_str(),
+                RatioMinMedian(saveDisk.samples, rawWriteDisk.samples).c_str(),
+                MinMedian(rawWriteShm.samples).c_str(), MinMedian(saveShm.samples).c_str(),
+                RatioMinMedian(saveShm.samples, rawWriteShm.samples).c_str());
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string folder;
-    bool made = false;
-    if (argc > 1) {
-        folder = argv[1];
-    } else {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "linkbook-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            return 1;
-        }
-        folder = pattern;
-        made = true;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestHome();
+    QApplication app(argc, argv);
+    Application().Title = "Dodev_Kyo   par   Zorlaque";
+
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        sizes.push_back(std::atoi(argv[i]));
+    }
+    if (sizes.empty()) {
+        sizes = {10'000, 100'000, 1'000'000};
     }
 
-    std::printf("| links | file (MB) | raw read (ms) | load (ms) | load / raw | start-up load (ms) "
-                "| start-up / raw | raw write (ms) | save (ms) | save / raw |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    for (int links : {10'000, 100'000, 1'000'000}) {
-        const Row r = Measure(folder, links);
-        std::printf("| %d | %.1f | %.2f | %.2f | %.1f\xC3\x97 | %.2f | %.1f\xC3\x97 | %.2f | %.2f "
-                    "| %.1f\xC3\x97 |\n",
-                    r.links, r.megabytes, r.rawRead, r.load, r.load / r.rawRead, r.startup,
-                    r.startup / r.rawRead, r.rawWrite, r.save, r.save / r.rawWrite);
-        std::fflush(stdout);
+    const std::string disk = MakeFolder(std::filesystem::temp_directory_path());
+    const std::string shm = MakeFolder("/dev/shm");
+    std::unique_ptr<TMainForm> form;
+    {
+        RecordingServices services;
+        form = std::make_unique<TMainForm>();
     }
-    if (made) {
-        std::filesystem::remove_all(folder);
+    form->show();
+    QApplication::processEvents();
+
+    std::printf("Load average at the start: %s\n\n", LoadAverage().c_str());
+    std::printf("Times in ms as min / median of the rounds; ratios per round, min / median.\n\n");
+    std::printf("| links | file (MB) | raw read | load | load / raw | raw write, disk | save, "
+                "disk | save / raw, disk | raw write, tmpfs | save, tmpfs | save / raw, tmpfs "
+                "|\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const int links : sizes) {
+        Measure(*form, disk, shm, links);
     }
+    std::printf("\nLoad average at the end: %s\n", LoadAverage().c_str());
+    form.reset();
+    std::filesystem::remove_all(disk);
+    std::filesystem::remove_all(shm);
     return 0;
 }

@@ -1,123 +1,156 @@
-// Times the main window with big books, offscreen: start-up with 100k links
-// against an empty book, and one keystroke in the search field (the whole
-// handler: search, labels, selection and scrolling) against a plain byte scan.
+// Times the main window's handlers over large books, offscreen, each against
+// the physical cost of the same work on plain arrays, and prints Markdown
+// tables.
+//
+//   window_bench [links...]   (default: 10000 100000 1000000 5000000)
+//
+// - keystroke: the search field's text set to the whole last name, or to a
+//   text no name begins with, then the events that follow (the whole
+//   EditChercheChange: search, labels, selection, scrolling, repaint); the
+//   baseline is a byte scan (memcmp of the prefix) of the same names;
+// - delete: a link in the middle selected, then EffaerleLienSelectionn1Click
+//   and the events that follow (the list's layout and repaint, the labels);
+//   the baseline erases the same index from three arrays of views as long as
+//   the lists;
+// - add: the Add page's fields filled, then EncartaButton2Click and the
+//   events that follow; the baseline appends to three such arrays.
+#include "common/BenchBook.h"
+#include "common/Rounds.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/TListBox.h"
 #include "platform/testing/RecordingServices.h"
 #include "platform/testing/TempHome.h"
 #include "windows/Main_Form.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-std::string RandomWord(std::mt19937& rng, size_t length) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
-    std::string word(length, ' ');
-    for (auto& c : word) {
-        c = letters[rng() % 26];
-    }
-    return word;
-}
-
-// Names of about 30 bytes, all beginning "zz" so that a search for "zy" matches
-// nothing and one for the last name's beginning walks the whole list.
-std::string MakeBook(size_t links) {
-    std::mt19937 rng(42);
-    std::string text;
-    text.reserve(links * 180);
-    for (size_t i = 0; i < links; ++i) {
-        text += "Zz " + RandomWord(rng, 20) + " " + std::to_string(i) + "\r\n";
-        text += "http://www." + RandomWord(rng, 20) + ".example/" + RandomWord(rng, 24) + "\r\n";
-        text += RandomWord(rng, 80) + "\r\n";
-    }
-    return text;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double StartUpMs(size_t links) {
-    WriteFileBytes(TestHome() + "/dodev.dat", MakeBook(links));
-    std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) {
-        ResetRunTimeValues();
-        const auto start = Clock::now();
-        auto form = std::make_unique<TMainForm>();
-        QApplication::processEvents();
-        runs.push_back(Ms(Clock::now() - start));
-    }
-    return Median(runs);
-}
-
-struct KeystrokeFigures {
-    double lastMatch, noMatch, scanLast, scanNone;
-};
-
-double ByteScan(const TStrings& names, const std::string& text) {
-    const auto start = Clock::now();
-    volatile int found = -1;
-    for (int i = 0; i < names.Count(); ++i) {
+int ByteScan(const TStrings& names, std::string_view text) {
+    const int count = names.Count();
+    for (int i = 0; i < count; ++i) {
         const std::string_view name = names.Get(i);
         if (name.size() >= text.size() && std::memcmp(name.data(), text.data(), text.size()) == 0) {
-            found = i;
-            break;
+            return i;
         }
     }
-    (void)found;
-    return Ms(Clock::now() - start);
+    return -1;
 }
 
-KeystrokeFigures Keystroke(size_t links) {
-    WriteFileBytes(TestHome() + "/dodev.dat", MakeBook(links));
+// Three arrays of views the size of the lists: what any list that keeps its
+// items in order moves when one goes or comes.
+struct PlainLists {
+    std::vector<std::string_view> nom, url, description;
+    explicit PlainLists(const LinkLists& book) {
+        for (int i = 0; i < book.ListNom.Count(); ++i) {
+            nom.push_back(book.ListNom.Get(i));
+            url.push_back(book.ListUrl.Get(i));
+            description.push_back(book.ListDescription.Get(i));
+        }
+    }
+    void Erase(int i) {
+        for (auto* list : {&nom, &url, &description}) {
+            list->erase(list->begin() + i);
+        }
+    }
+    void Append(std::string_view text) {
+        for (auto* list : {&nom, &url, &description}) {
+            list->push_back(text);
+        }
+    }
+};
+
+volatile int sink; // keeps the baselines' results alive
+
+void Measure(int links) {
+    WriteFileBytes(TestHome() + "/dodev.dat", MakeBookText(links));
     ResetRunTimeValues();
+    RecordingServices services;
     TMainForm form;
+    MainForm = &form;
+    Application().MainForm = &form;
     form.show();
     QApplication::processEvents();
-    const TStrings& names = form.Book().ListNom;
-    const std::string last(names.Get(names.Count() - 1));
-    const QString lastText = QString::fromLatin1(last.c_str());
-
-    KeystrokeFigures f{};
-    std::vector<double> lastRuns, noneRuns, scanLastRuns, scanNoneRuns;
-    for (int i = 0; i < 21; ++i) {
-        form.EditCherche->setText(QString());
-        auto start = Clock::now();
-        form.EditCherche->setText(lastText);
-        QApplication::processEvents();
-        lastRuns.push_back(Ms(Clock::now() - start));
-
-        form.EditCherche->setText(QStringLiteral("Zz"));
-        start = Clock::now();
-        form.EditCherche->setText(QStringLiteral("Zy"));
-        QApplication::processEvents();
-        noneRuns.push_back(Ms(Clock::now() - start));
-
-        scanLastRuns.push_back(ByteScan(names, last));
-        scanNoneRuns.push_back(ByteScan(names, "Zy"));
+    LinkLists& book = form.Book();
+    if (book.ListNom.Count() != links) {
+        std::fprintf(stderr, "the book did not load\n");
+        std::exit(1);
     }
-    f.lastMatch = Median(lastRuns);
-    f.noMatch = Median(noneRuns);
-    f.scanLast = Median(scanLastRuns);
-    f.scanNone = Median(scanNoneRuns);
-    return f;
+    const int rounds = links >= 5'000'000 ? 9 : links >= 1'000'000 ? 11 : 21;
+
+    const std::string last(book.ListNom.Get(links - 1));
+    const QString lastText = QString::fromLatin1(last.data(), static_cast<qsizetype>(last.size()));
+    const QString noneText = QString::fromLatin1(NoNameBeginsWith);
+    Timed lastKey{[&] { form.EditCherche->clear(); },
+                  [&] {
+                      form.EditCherche->setText(lastText);
+                      QApplication::processEvents();
+                  },
+                  [&] {
+                      if (form.ListNom->ItemIndex() == -1) {
+                          std::fprintf(stderr, "the last name was not found\n");
+                          std::exit(1);
+                      }
+                  }};
+    Timed scanLast{{}, [&] { sink = ByteScan(book.ListNom, last); }, {}};
+    Timed noneKey{[&] { form.EditCherche->clear(); },
+                  [&] {
+                      form.EditCherche->setText(noneText);
+                      QApplication::processEvents();
+                  },
+                  {}};
+    Timed scanNone{{}, [&] { sink = ByteScan(book.ListNom, NoNameBeginsWith); }, {}};
+    RunRounds(rounds, {&lastKey, &scanLast, &noneKey, &scanNone});
+
+    PlainLists plain(book);
+    const int middle = links / 2;
+    form.EditAjouterNom->setText(QStringLiteral("Ajout\xE9 pour la mesure"));
+    form.EditAjouterUrl->setText(QStringLiteral("http://mesure.example/ajout"));
+    form.EditAjouterDescription->setText(QStringLiteral("Un lien de plus"));
+    Timed deleteOp{[&] {
+                       form.ListNom->SetItemIndex(middle);
+                       QApplication::processEvents();
+                   },
+                   [&] {
+                       form.EffaerleLienSelectionn1Click();
+                       QApplication::processEvents();
+                   },
+                   {}};
+    Timed eraseOp{{}, [&] { plain.Erase(middle); }, {}};
+    Timed addOp{{},
+                [&] {
+                    form.EncartaButton2Click();
+                    QApplication::processEvents();
+                },
+                [&] { services.Clear(); }};
+    Timed appendOp{{}, [&] { plain.Append("Ajout\xE9 pour la mesure"); }, {}};
+    RunRounds(rounds, {&deleteOp, &eraseOp, &addOp, &appendOp});
+    if (book.ListNom.Count() != links || book.ListUrl.Count() != links) {
+        std::fprintf(stderr, "delete and add lost the lists' step\n");
+        std::exit(1);
+    }
+
+    std::printf("| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", links,
+                MinMedian(lastKey.samples).c_str(), MinMedian(scanLast.samples).c_str(),
+                RatioMinMedian(lastKey.samples, scanLast.samples).c_str(),
+                MinMedian(noneKey.samples).c_str(), MinMedian(scanNone.samples).c_str(),
+                RatioMinMedian(noneKey.samples, scanNone.samples).c_str(),
+                MinMedian(deleteOp.samples, 3).c_str(), MinMedian(eraseOp.samples, 3).c_str(),
+                RatioMinMedian(deleteOp.samples, eraseOp.samples).c_str(),
+                MinMedian(addOp.samples, 3).c_str(), MinMedian(appendOp.samples, 3).c_str(),
+                RatioMinMedian(addOp.samples, appendOp.samples).c_str());
+    std::fflush(stdout);
+    Application().MainForm = nullptr;
+    MainForm = nullptr;
 }
 
 } // namespace
@@ -126,25 +159,24 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TestHome();
     QApplication app(argc, argv);
-    RecordingServices services; // nothing shown or opened
     Application().Title = "Dodev_Kyo   par   Zorlaque";
 
-    const double empty = StartUpMs(0);
-    const double big = StartUpMs(100000);
-    std::printf("Start-up (median of 5)\n");
-    std::printf("| book | start-up ms |\n|---|---|\n| empty | %.1f |\n| 100k links | %.1f |\n",
-                empty, big);
-    std::printf("100k links cost %.1f ms more than an empty book (target: at most 300)\n\n",
-                big - empty);
-
-    std::printf("One keystroke in the search field (median of 21)\n");
-    std::printf(
-        "| names | last name ms | no match ms | byte scan, last ms | byte scan, none ms |\n");
-    std::printf("|---|---|---|---|---|\n");
-    for (const size_t n : {size_t(100000), size_t(1000000)}) {
-        const KeystrokeFigures f = Keystroke(n);
-        std::printf("| %zu | %.2f | %.2f | %.2f | %.2f |\n", n, f.lastMatch, f.noMatch, f.scanLast,
-                    f.scanNone);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        sizes.push_back(std::atoi(argv[i]));
     }
+    if (sizes.empty()) {
+        sizes = {10'000, 100'000, 1'000'000, 5'000'000};
+    }
+    std::printf("Load average at the start: %s\n\n", LoadAverage().c_str());
+    std::printf("Times in ms as min / median of the rounds; ratios per round, min / median.\n\n");
+    std::printf("| links | keystroke, last name | byte scan, last | ratio | keystroke, no match "
+                "| byte scan, none | ratio | delete | erase from 3 arrays | ratio | add | append "
+                "to 3 arrays | ratio |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const int links : sizes) {
+        Measure(links);
+    }
+    std::printf("\nLoad average at the end: %s\n", LoadAverage().c_str());
     return 0;
 }
