@@ -1,0 +1,222 @@
+#include "NameIndex.h"
+
+#include "Cherche_Dans_ListBox.h"
+#include "NameKey.h"
+#include "platform/core/CompareString.h"
+#include "platform/core/TStrings.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Past this many irregular names to check one by one, the plain scan of the
+// names before the best answer so far costs less.
+constexpr std::size_t IrregularBudget = 8192;
+
+// Orders ids by key, then id: by the heads of their keys first, then by the
+// whole names where two heads are equal and hold eight units, so the keys
+// may go on. During a rebuild ids are positions.
+void Order(std::vector<std::uint32_t>::iterator from, std::vector<std::uint32_t>::iterator to,
+           const std::vector<std::uint64_t>& heads, const TStrings& names) {
+    std::sort(from, to, [&heads](std::uint32_t a, std::uint32_t b) {
+        return heads[a] != heads[b] ? heads[a] < heads[b] : a < b;
+    });
+    for (auto run = from; run != to;) {
+        const std::uint64_t head = heads[*run];
+        const auto end = std::find_if(run, to, [&](std::uint32_t id) { return heads[id] != head; });
+        if (end - run > 1 && (head & 0xFF) != 0) {
+            // Sorted by id within the run already: a stable sort keeps that
+            // order between equal keys.
+            std::stable_sort(run, end, [&names](std::uint32_t a, std::uint32_t b) {
+                return NameKey::CompareNames(names.Get(static_cast<int>(a)),
+                                             names.Get(static_cast<int>(b))) < 0;
+            });
+        }
+        run = end;
+    }
+}
+
+} // namespace
+
+void NameIndex::Rebuild() {
+    const int count = names_.Count();
+    const auto n = static_cast<std::size_t>(count);
+    ids_.Reset(count);
+
+    // One pass over the names, then the regular ones go into buckets by
+    // their first two units, each bucket in list order: every bucket is then
+    // sorted on its own, in a few steps.
+    constexpr std::size_t Buckets = 1 << 16;
+    std::vector<std::uint64_t> heads(n);
+    std::vector<std::uint32_t> irregular;
+    std::vector<std::uint32_t> bucketEnd(Buckets + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const NameKey::Summary summary = NameKey::Summarize(names_.Get(static_cast<int>(i)));
+        heads[i] = summary.head;
+        if (summary.irregular) {
+            irregular.push_back(static_cast<std::uint32_t>(i));
+        } else {
+            ++bucketEnd[(summary.head >> 48) + 1];
+        }
+    }
+    for (std::size_t b = 1; b <= Buckets; ++b) {
+        bucketEnd[b] += bucketEnd[b - 1];
+    }
+    std::vector<std::uint32_t> regular(n - irregular.size());
+    {
+        std::vector<std::uint32_t> next(bucketEnd.begin(), bucketEnd.end() - 1);
+        auto nextIrregular = irregular.begin();
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if (nextIrregular != irregular.end() && *nextIrregular == i) {
+                ++nextIrregular;
+                continue;
+            }
+            regular[next[heads[i] >> 48]++] = i;
+        }
+    }
+    for (std::size_t b = 0; b < Buckets; ++b) {
+        if (bucketEnd[b + 1] - bucketEnd[b] > 1) {
+            Order(regular.begin() + bucketEnd[b], regular.begin() + bucketEnd[b + 1], heads,
+                  names_);
+        }
+    }
+    Order(irregular.begin(), irregular.end(), heads, names_);
+    heads = {};
+    regular_.Assign(regular);
+    irregular_.Assign(irregular);
+}
+
+void NameIndex::Clear() {
+    ids_.Reset(0);
+    regular_.Clear();
+    irregular_.Clear();
+}
+
+std::string_view NameIndex::NameOf(std::uint32_t id) const {
+    return names_.Get(ids_.PositionOf(id));
+}
+
+ChunkedIds& NameIndex::OrderOf(std::string_view name) {
+    return NameKey::IsIrregular(name) ? irregular_ : regular_;
+}
+
+ChunkedIds::Place NameIndex::PlaceOf(const ChunkedIds& order, std::string_view name,
+                                     std::uint32_t id) const {
+    return order.FirstNotBefore([&](std::uint32_t other) {
+        const int c = NameKey::CompareNames(NameOf(other), name);
+        return c < 0 || (c == 0 && other < id);
+    });
+}
+
+void NameIndex::Insert(std::uint32_t id) {
+    const std::string_view name = NameOf(id);
+    ChunkedIds& order = OrderOf(name);
+    order.Insert(PlaceOf(order, name, id), id);
+}
+
+void NameIndex::Erase(std::uint32_t id) {
+    const std::string_view name = NameOf(id);
+    ChunkedIds& order = OrderOf(name);
+    const ChunkedIds::Place place = PlaceOf(order, name, id);
+    if (place == order.End() || order.At(place) != id) {
+        // The name changed behind the index's back.
+        throw std::logic_error("Name index out of step with its list");
+    }
+    order.Erase(place);
+}
+
+void NameIndex::Added() {
+    Insert(ids_.Append());
+}
+
+void NameIndex::Removing(int position) {
+    const std::uint32_t id = ids_.IdAt(position);
+    Erase(id);
+    ids_.Remove(id);
+    CompactIds();
+}
+
+void NameIndex::Replacing(int position) {
+    Erase(ids_.IdAt(position));
+}
+
+void NameIndex::Replaced(int position) {
+    Insert(ids_.IdAt(position));
+}
+
+void NameIndex::CompactIds() {
+    // Ids of removed names are not handed out again; once they outnumber
+    // the live ones, the live ids become their positions again.
+    const int count = ids_.Count();
+    if (ids_.End() <= 2 * static_cast<std::uint32_t>(count) + 4096) {
+        return;
+    }
+    auto position = [this](std::uint32_t id) {
+        return static_cast<std::uint32_t>(ids_.PositionOf(id));
+    };
+    regular_.RenumberAll(position);
+    irregular_.RenumberAll(position);
+    ids_.Reset(count);
+}
+
+std::pair<ChunkedIds::Place, ChunkedIds::Place>
+NameIndex::Stretch(const ChunkedIds& order, std::string_view key, bool whole) const {
+    const ChunkedIds::Place from = order.FirstNotBefore(
+        [&](std::uint32_t id) { return NameKey::ComparePrefix(NameOf(id), key) < 0; });
+    const ChunkedIds::Place to = order.FirstNotBefore([&](std::uint32_t id) {
+        return (whole ? NameKey::Compare(NameOf(id), key)
+                      : NameKey::ComparePrefix(NameOf(id), key)) <= 0;
+    });
+    return {from, to};
+}
+
+int NameIndex::FirstBeginningWith(std::string_view text) const {
+    const int count = names_.Count();
+    if (count == 0) {
+        return -1;
+    }
+    if (text.empty()) {
+        return 0;
+    }
+    const std::string key = NameKey::Of(text);
+    std::uint32_t best = ChunkedIds::None;
+
+    // A regular name matches when its key begins with the text's key and
+    // its first len(text) bytes are that many units: always when the text is
+    // regular too; when the text has more bytes than units, only a name
+    // shorter than the text whose whole key is the text's; never when it has
+    // fewer.
+    if (text.size() >= key.size()) {
+        const auto [from, to] = Stretch(regular_, key, text.size() > key.size());
+        best = regular_.MinIn(from, to);
+    }
+
+    // An irregular name may match only where its key begins with the text's:
+    // each one below the best so far is checked as the plain scan would.
+    const auto [from, to] = Stretch(irregular_, key, false);
+    if (from == to) {
+        return best == ChunkedIds::None ? -1 : ids_.PositionOf(best);
+    }
+    const int limit = best == ChunkedIds::None ? count : ids_.PositionOf(best);
+    if (irregular_.CountIn(from, to) > IrregularBudget) {
+        const int found = ScanFirstBeginningWith(text, names_, limit);
+        return found != -1 ? found : (best == ChunkedIds::None ? -1 : limit);
+    }
+    const AnsiSameTextMatcher matcher(text);
+    irregular_.ForEach(from, to, [&](std::uint32_t id) {
+        if (id < best) {
+            const std::string_view name = NameOf(id);
+            if (matcher.Matches(name.substr(0, std::min(name.size(), text.size())))) {
+                best = id;
+            }
+        }
+    });
+    return best == ChunkedIds::None ? -1 : ids_.PositionOf(best);
+}
+
+std::size_t NameIndex::MemoryBytes() const {
+    return ids_.MemoryBytes() + regular_.MemoryBytes() + irregular_.MemoryBytes();
+}
