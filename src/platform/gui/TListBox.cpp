@@ -1,109 +1,13 @@
 #include "TListBox.h"
 
-#include "AnsiQt.h"
-
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
+#include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
-
-// ---- items ----
-
-int ListBoxItems::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : items_.Count();
-}
-
-QVariant ListBoxItems::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count()) {
-        return {};
-    }
-    return ToQString(items_.Get(index.row()));
-}
-
-int ListBoxItems::Count() const {
-    return items_.Count();
-}
-
-std::string_view ListBoxItems::Get(int index) const {
-    return items_.Get(index);
-}
-
-void ListBoxItems::Add(std::string_view text) {
-    if (updating_) {
-        items_.Add(text);
-        return;
-    }
-    beginInsertRows({}, Count(), Count());
-    items_.Add(text);
-    endInsertRows();
-}
-
-void ListBoxItems::Put(int index, std::string_view text) {
-    items_.Put(index, text);
-    if (!updating_) {
-        const QModelIndex changed = this->index(index);
-        emit dataChanged(changed, changed);
-    }
-}
-
-void ListBoxItems::Delete(int index) {
-    (void)items_.Get(index); // out of range throws before the view hears of it
-    if (!updating_) {
-        beginRemoveRows({}, index, index);
-    }
-    items_.Delete(index);
-    if (!updating_) {
-        endRemoveRows();
-    }
-}
-
-void ListBoxItems::Clear() {
-    if (!updating_) {
-        beginResetModel();
-    }
-    items_.Clear();
-    if (!updating_) {
-        endResetModel();
-    }
-}
-
-void ListBoxItems::BeginUpdate() {
-    if (updating_++ == 0) {
-        beginResetModel();
-    }
-}
-
-void ListBoxItems::EndUpdate() {
-    if (updating_ > 0 && --updating_ == 0) {
-        endResetModel();
-    }
-}
-
-void ListBoxItems::Reserve(int count) {
-    items_.Reserve(count);
-}
-
-// ---- list box ----
-
-namespace {
-
-class FixedHeightDelegate final : public QStyledItemDelegate {
-public:
-    FixedHeightDelegate(QObject* parent, const int& height)
-        : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(height_);
-        return size;
-    }
-
-private:
-    const int& height_;
-};
-
-} // namespace
+#include <algorithm>
 
 namespace {
 
@@ -121,12 +25,10 @@ private:
 
 } // namespace
 
-TListBox::TListBox(QWidget* parent) : QListView(parent), items_(this) {
+TListBox::TListBox(QWidget* parent) : QAbstractItemView(parent), items_(this) {
     setModel(&items_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);
-    setItemDelegate(new FixedHeightDelegate(this, itemHeight_));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     // A list box marks only its selected item: no tint under the pointer.
@@ -149,6 +51,8 @@ TListBox::TListBox(QWidget* parent) : QListView(parent), items_(this) {
             removingSelected_ = false;
         }
         --quiet_; // raised in rowsAboutToBeRemoved
+        updateGeometries();
+        viewport()->update();
     });
 }
 
@@ -180,19 +84,212 @@ void TListBox::SelectByUser(int index) {
     }
 }
 
+void TListBox::SetItemHeight(int height) {
+    itemHeight_ = std::max(1, height);
+    updateGeometries();
+    viewport()->update();
+}
+
+// ---- geometry: row r stands (r - TopIndex()) * ItemHeight below the top ----
+
+int TListBox::TopIndex() const {
+    return verticalScrollBar()->value();
+}
+
+int TListBox::VisibleRows() const {
+    return std::max(1, viewport()->height() / itemHeight_);
+}
+
+int TListBox::RowAt(int y) const {
+    return TopIndex() + (y < 0 ? -1 : y / itemHeight_);
+}
+
+QRect TListBox::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != &items_ || index.row() >= items_.Count()) {
+        return {};
+    }
+    return {0, (index.row() - TopIndex()) * itemHeight_, viewport()->width(), itemHeight_};
+}
+
+QModelIndex TListBox::indexAt(const QPoint& point) const {
+    const int row = RowAt(point.y());
+    if (row < 0 || row >= items_.Count() || point.x() < 0 || point.x() >= viewport()->width()) {
+        return {};
+    }
+    return items_.index(row);
+}
+
+void TListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid() || index.row() >= items_.Count()) {
+        return;
+    }
+    const int row = index.row();
+    const int top = TopIndex();
+    const int rows = VisibleRows();
+    int newTop = top;
+    switch (hint) {
+    case PositionAtTop:
+        newTop = row;
+        break;
+    case PositionAtBottom:
+        newTop = row - rows + 1;
+        break;
+    case PositionAtCenter:
+        newTop = row - (rows - 1) / 2;
+        break;
+    case EnsureVisible:
+        if (row < top) {
+            newTop = row;
+        } else if (row >= top + rows) {
+            newTop = row - rows + 1;
+        }
+        break;
+    }
+    verticalScrollBar()->setValue(newTop); // the scroll bar keeps it in range
+}
+
+int TListBox::horizontalOffset() const {
+    return 0;
+}
+
+int TListBox::verticalOffset() const {
+    return TopIndex() * itemHeight_;
+}
+
+bool TListBox::isIndexHidden(const QModelIndex& /*index*/) const {
+    return false;
+}
+
+QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers /*modifiers*/) {
+    const int count = items_.Count();
+    if (count == 0) {
+        return {};
+    }
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        return items_.index(0);
+    }
+    const int row = current.row();
+    const int page = std::max(1, VisibleRows() - 1);
+    int to = row;
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        to = row - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        to = row + 1;
+        break;
+    case MovePageUp:
+        to = row - page;
+        break;
+    case MovePageDown:
+        to = row + page;
+        break;
+    case MoveHome:
+        to = 0;
+        break;
+    case MoveEnd:
+        to = count - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        break;
+    }
+    return items_.index(std::clamp(to, 0, count - 1));
+}
+
+void TListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const int count = items_.Count();
+    const int first = std::max(0, RowAt(rect.top()));
+    const int last = std::min(count - 1, RowAt(rect.bottom()));
+    QItemSelection selection;
+    if (first <= last && rect.right() >= 0 && rect.left() < viewport()->width()) {
+        selection.select(items_.index(first), items_.index(last));
+    }
+    selectionModel()->select(selection, command);
+}
+
+QRegion TListBox::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    const int top = TopIndex();
+    const int bottom = top + VisibleRows(); // one more: a part row may show
+    for (const QItemSelectionRange& range : selection) {
+        const int first = std::max(range.top(), top);
+        const int last = std::min(range.bottom(), bottom);
+        if (first <= last) {
+            region += QRect(0, (first - top) * itemHeight_, viewport()->width(),
+                            (last - first + 1) * itemHeight_);
+        }
+    }
+    return region;
+}
+
+void TListBox::updateGeometries() {
+    QScrollBar* bar = verticalScrollBar();
+    const int rows = VisibleRows();
+    bar->setSingleStep(1);
+    bar->setPageStep(rows);
+    bar->setRange(0, std::max(0, items_.Count() - rows));
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
+}
+
+void TListBox::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    viewport()->update(); // a whole page of rows is little to paint
+}
+
+void TListBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const int count = items_.Count();
+    const int top = TopIndex();
+    const int first = std::max(top, RowAt(event->rect().top()));
+    const int last = std::min(count - 1, RowAt(event->rect().bottom()));
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = items_.index(row);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+        option.decorationPosition = QStyleOptionViewItem::Left;
+        if (selectionModel()->isSelected(index)) {
+            option.state |= QStyle::State_Selected;
+        }
+        if (focused && index == current) {
+            option.state |= QStyle::State_HasFocus;
+        }
+        option.state &= ~QStyle::State_MouseOver;
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
+// ---- the model's changes ----
+
+void TListBox::rowsInserted(const QModelIndex& parent, int first, int last) {
+    QAbstractItemView::rowsInserted(parent, first, last);
+    updateGeometries();
+    if (first < TopIndex() + VisibleRows() + 1) {
+        viewport()->update();
+    }
+}
+
 void TListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
     // The view and the selection model move the selection while rows go;
     // none of that is the user's doing, until the removal is over.
     ++quiet_;
     const int selected = ItemIndex();
     removingSelected_ = selected >= first && selected <= last;
-    QListView::rowsAboutToBeRemoved(parent, first, last);
+    // Nothing is selected after the removal: the rows in view stay put
+    // instead of following the current item the view moves to a neighbour.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    QAbstractItemView::rowsAboutToBeRemoved(parent, first, last);
+    setAutoScroll(scrolls);
 }
 
-void TListBox::SetItemHeight(int height) {
-    itemHeight_ = height;
-    doItemsLayout();
-}
+// ---- the user's input ----
 
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
                                                                const QEvent* event) const {
@@ -225,7 +322,7 @@ void TListBox::mousePressEvent(QMouseEvent* event) {
     }
     {
         Nested quiet(quiet_);
-        QListView::mousePressEvent(event);
+        QAbstractItemView::mousePressEvent(event);
     }
     // Every press on a name counts, also on the one already selected.
     if (ItemIndex() != -1 && OnClick) {
@@ -236,7 +333,7 @@ void TListBox::mousePressEvent(QMouseEvent* event) {
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     {
         Nested quiet(quiet_);
-        QListView::mouseDoubleClickEvent(event);
+        QAbstractItemView::mouseDoubleClickEvent(event);
     }
     if (event->button() == Qt::LeftButton && OnDblClick) {
         OnDblClick();
@@ -268,7 +365,7 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
         SelectByUser(current.isValid() ? current.row() : 0);
         return;
     }
-    QListView::keyPressEvent(event);
+    QAbstractItemView::keyPressEvent(event);
 }
 
 QPoint TListBox::KeyboardPopupPosition() const {
@@ -303,5 +400,5 @@ bool TListBox::viewportEvent(QEvent* event) {
         }
         return true;
     }
-    return QListView::viewportEvent(event);
+    return QAbstractItemView::viewportEvent(event);
 }

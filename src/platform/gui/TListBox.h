@@ -1,36 +1,15 @@
 #pragma once
-// A list box whose items are ANSI texts. The items live in a model that is
-// also the program's TStrings, so a million names cost nothing until shown.
-#include "platform/core/TStringList.h"
+// A list box whose items are ANSI texts, as Windows draws one: every row
+// ItemHeight pixels high, scrolled a whole row at a time. Nothing is laid
+// out per row: a row's place follows from its index, and only the rows in
+// view are painted, so adding or removing a name costs the same in a list
+// of ten names or of millions.
+#include "ListBoxItems.h"
 
-#include <QAbstractListModel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <functional>
-#include <string>
 
-class ListBoxItems final : public QAbstractListModel, public TStrings {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    int Count() const override;
-    std::string_view Get(int index) const override;
-    void Add(std::string_view text) override;
-    void Put(int index, std::string_view text) override;
-    void Delete(int index) override;
-    void Clear() override;
-    void BeginUpdate() override;
-    void EndUpdate() override;
-    void Reserve(int count) override;
-
-private:
-    TStringList items_;
-    int updating_ = 0;
-};
-
-class TListBox : public QListView {
+class TListBox : public QAbstractItemView {
 public:
     explicit TListBox(QWidget* parent);
 
@@ -43,6 +22,9 @@ public:
     void SetItemIndex(int index);
 
     void SetItemHeight(int height);
+    int ItemHeight() const { return itemHeight_; }
+    // The first row in view.
+    int TopIndex() const;
 
     // A mouse click on an item (also the selected one) or any change of the
     // selection the user makes: a press dragged over other items, the keys.
@@ -55,7 +37,25 @@ public:
     // The Delete key.
     std::function<void()> OnDeleteKey;
 
+    // ---- the item view's geometry ----
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent* event) override;
+
+    void rowsInserted(const QModelIndex& parent, int first, int last) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,9 +63,12 @@ protected:
     bool viewportEvent(QEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
-    void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
 
 private:
+    // Rows wholly in view (at least one).
+    int VisibleRows() const;
+    // The row under viewport height y, which may lie past the last item.
+    int RowAt(int y) const;
     // Selects `index` as the user does: OnClick follows.
     void SelectByUser(int index);
     // Where a popup opened from the keyboard goes: under the selected item.
