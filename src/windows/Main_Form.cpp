@@ -133,8 +133,32 @@ void TMainForm::FormCreate() {
             SetCheminSauvegarde(path);
         }
         FichierDodev = CheminSauvegarde();
+        PaintBeforeLoading();
         ChargerFichierDemarrage(Book());
     });
+    // The names show as soon as they are known, not once the folder dialog
+    // is made and the message loop runs.
+    if (isVisible()) {
+        repaint();
+    }
+    if (closeDeferred_) {
+        closeDeferred_ = false;
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+    }
+}
+
+void TMainForm::PaintBeforeLoading() {
+    // The stay-on-top component has shown the window already: it is painted
+    // now, rather than left blank while a large book loads. That takes the
+    // window system's events; a user's input waits for the message loop.
+    if (!isVisible()) {
+        return;
+    }
+    paintingBeforeLoad_ = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    paintingBeforeLoad_ = false;
+    repaint();
 }
 
 std::string TMainForm::ReadSetting(const std::function<std::string()>& read) {
@@ -221,6 +245,14 @@ bool TMainForm::AskQuitWithoutSaving() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (paintingBeforeLoad_) {
+        // Asked to close before the book is read: the close query would save
+        // an empty book. It is answered once start-up is over, as a queued
+        // window message would be.
+        closeDeferred_ = true;
+        event->ignore();
+        return;
+    }
     if (FormCloseQuery()) {
         event->accept();
         QCoreApplication::quit();

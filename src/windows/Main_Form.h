@@ -164,6 +164,8 @@ private:
     void BuildConfiguration(QWidget* page);
     void BuildModifier();
     void BuildFavoris();
+    // Start-up, before the book is read: the window shown painted.
+    void PaintBeforeLoading();
 
     // Sets a check box from code. Its handler runs as for a click, but what
     // it throws reaches the caller instead of the error box.
@@ -176,6 +178,8 @@ private:
     std::string cheminSauvegarde_;
     bool settingFromCode_ = false;
     bool closeAgreed_ = false; // the close query said yes at log-off
+    bool paintingBeforeLoad_ = false;
+    bool closeDeferred_ = false; // asked to close while painting before the load
     std::exception_ptr handlerError_;
 };
 
