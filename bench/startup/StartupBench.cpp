@@ -5,7 +5,7 @@
 //
 // Each round starts Dodev_Kyo in a fresh HOME holding the book (read from the
 // page cache) and polls the screen's pixels until the list's background
-// shows white text: the names are painted. The baseline is the same start
+// shows light letters: the names are painted. The baseline is the same start
 // with a book of one link. At that moment the program's resident set (VmRSS)
 // and its peak (VmHWM) are read from /proc; memory is given over the data
 // file's size, and per link above the one-link book.
@@ -35,7 +35,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
 constexpr unsigned long ListBackground = 0x004F75; // RGB(0, 79, 117)
-constexpr unsigned long White = 0xFFFFFF;
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "%s\n", what.c_str());
@@ -95,24 +94,30 @@ std::vector<std::uint32_t> Pixels(XImage* image) {
 
 struct Screen {
     bool list = false; // the list's background shows
-    int names = 0;     // white pixels with that background beside them
+    int names = 0;     // light pixels inside the list's background: letters
 };
 
 Screen Look(const std::vector<std::uint32_t>& pixels) {
-    Screen screen;
+    // The list's inside is the box around its background colour; its frame
+    // and scroll bar lie outside that box.
+    int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
     for (int y = 0; y < ScreenHeight; ++y) {
-        const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * ScreenWidth;
         for (int x = 0; x < ScreenWidth; ++x) {
-            if (row[x] == ListBackground) {
-                screen.list = true;
-            } else if (row[x] == White) {
-                for (int nx = std::max(0, x - 3); nx <= std::min(ScreenWidth - 1, x + 3); ++nx) {
-                    if (row[nx] == ListBackground) {
-                        ++screen.names;
-                        break;
-                    }
-                }
+            if (pixels[static_cast<std::size_t>(y) * ScreenWidth + x] == ListBackground) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
+        }
+    }
+    Screen screen;
+    screen.list = right >= 0;
+    for (int y = top + 2; y <= bottom - 2; ++y) {
+        for (int x = left + 2; x <= right - 2; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * ScreenWidth + x];
+            const auto r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+            screen.names += r > 150 && g > 150 && b > 150;
         }
     }
     return screen;
@@ -167,7 +172,7 @@ Start OneStart(Display* x, const XServer& server, const std::string& program,
         const Screen screen = Look(Pixels(image));
         XDestroyImage(image);
         const bool list = screen.list;
-        const bool names = screen.names >= 20;
+        const bool names = screen.names >= 100;
         if (list && result.listMs == 0) {
             result.listMs = ms;
         }
