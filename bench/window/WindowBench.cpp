@@ -4,6 +4,8 @@
 //
 //   window_bench [links...]   (default: 10000 100000 1000000 5000000)
 //
+// - events after the load: the first paint, and the search's index built
+//   for the first keystroke;
 // - keystroke: the search field's text set to the whole last name, or to a
 //   text no name begins with, then the events that follow (the whole
 //   EditChercheChange: search, labels, selection, scrolling, repaint); the
@@ -79,8 +81,11 @@ void Measure(int links) {
     MainForm = &form;
     Application().MainForm = &form;
     form.show();
-    QApplication::processEvents();
+    // The first events after the load: the first paint, and the search's
+    // index built for the first keystroke.
+    const double afterLoad = TimeMs([] { QApplication::processEvents(); });
     LinkLists& book = form.Book();
+    const auto& names = dynamic_cast<const ListBoxItems&>(form.ListNom->Items());
     if (book.ListNom.Count() != links) {
         std::fprintf(stderr, "the book did not load\n");
         std::exit(1);
@@ -139,15 +144,17 @@ void Measure(int links) {
         std::exit(1);
     }
 
-    std::printf("| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", links,
-                MinMedian(lastKey.samples).c_str(), MinMedian(scanLast.samples).c_str(),
-                RatioMinMedian(lastKey.samples, scanLast.samples).c_str(),
-                MinMedian(noneKey.samples).c_str(), MinMedian(scanNone.samples).c_str(),
-                RatioMinMedian(noneKey.samples, scanNone.samples).c_str(),
-                MinMedian(deleteOp.samples, 3).c_str(), MinMedian(eraseOp.samples, 3).c_str(),
-                RatioMinMedian(deleteOp.samples, eraseOp.samples).c_str(),
-                MinMedian(addOp.samples, 3).c_str(), MinMedian(appendOp.samples, 3).c_str(),
-                RatioMinMedian(addOp.samples, appendOp.samples).c_str());
+    std::printf(
+        "| %d | %.0f | %.1f | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", links,
+        afterLoad, static_cast<double>(names.IndexBytes()) / links,
+        MinMedian(lastKey.samples).c_str(), MinMedian(scanLast.samples).c_str(),
+        RatioMinMedian(lastKey.samples, scanLast.samples).c_str(),
+        MinMedian(noneKey.samples).c_str(), MinMedian(scanNone.samples).c_str(),
+        RatioMinMedian(noneKey.samples, scanNone.samples).c_str(),
+        MinMedian(deleteOp.samples, 3).c_str(), MinMedian(eraseOp.samples, 3).c_str(),
+        RatioMinMedian(deleteOp.samples, eraseOp.samples).c_str(),
+        MinMedian(addOp.samples, 3).c_str(), MinMedian(appendOp.samples, 3).c_str(),
+        RatioMinMedian(addOp.samples, appendOp.samples).c_str());
     std::fflush(stdout);
     Application().MainForm = nullptr;
     MainForm = nullptr;
@@ -170,10 +177,11 @@ int main(int argc, char** argv) {
     }
     std::printf("Load average at the start: %s\n\n", LoadAverage().c_str());
     std::printf("Times in ms as min / median of the rounds; ratios per round, min / median.\n\n");
-    std::printf("| links | keystroke, last name | byte scan, last | ratio | keystroke, no match "
+    std::printf("| links | events after the load | index bytes per name | keystroke, last name | "
+                "byte scan, last | ratio | keystroke, no match "
                 "| byte scan, none | ratio | delete | erase from 3 arrays | ratio | add | append "
                 "to 3 arrays | ratio |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const int links : sizes) {
         Measure(links);
     }

@@ -16,26 +16,40 @@ namespace {
 // names before the best answer so far costs less.
 constexpr std::size_t IrregularBudget = 8192;
 
+struct Entry {
+    std::uint64_t head;
+    std::uint32_t id;
+};
+
 // Orders ids by key, then id: by the heads of their keys first, then by the
 // whole names where two heads are equal and hold eight units, so the keys
-// may go on. During a rebuild ids are positions.
+// may go on. During a rebuild ids are positions. `entries` is room to sort
+// in, side by side.
 void Order(std::vector<std::uint32_t>::iterator from, std::vector<std::uint32_t>::iterator to,
-           const std::vector<std::uint64_t>& heads, const TStrings& names) {
-    std::sort(from, to, [&heads](std::uint32_t a, std::uint32_t b) {
-        return heads[a] != heads[b] ? heads[a] < heads[b] : a < b;
+           const std::vector<std::uint64_t>& heads, const TStrings& names,
+           std::vector<Entry>& entries) {
+    entries.clear();
+    for (auto at = from; at != to; ++at) {
+        entries.push_back({heads[*at], *at});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.head != b.head ? a.head < b.head : a.id < b.id;
     });
-    for (auto run = from; run != to;) {
-        const std::uint64_t head = heads[*run];
-        const auto end = std::find_if(run, to, [&](std::uint32_t id) { return heads[id] != head; });
-        if (end - run > 1 && (head & 0xFF) != 0) {
+    for (auto run = entries.begin(); run != entries.end();) {
+        const auto end = std::find_if(run + 1, entries.end(),
+                                      [&](const Entry& e) { return e.head != run->head; });
+        if (end - run > 1 && (run->head & 0xFF) != 0) {
             // Sorted by id within the run already: a stable sort keeps that
             // order between equal keys.
-            std::stable_sort(run, end, [&names](std::uint32_t a, std::uint32_t b) {
-                return NameKey::CompareNames(names.Get(static_cast<int>(a)),
-                                             names.Get(static_cast<int>(b))) < 0;
+            std::stable_sort(run, end, [&names](const Entry& a, const Entry& b) {
+                return NameKey::CompareNames(names.Get(static_cast<int>(a.id)),
+                                             names.Get(static_cast<int>(b.id))) < 0;
             });
         }
         run = end;
+    }
+    for (const Entry& e : entries) {
+        *from++ = e.id;
     }
 }
 
@@ -77,13 +91,14 @@ void NameIndex::Rebuild() {
             regular[next[heads[i] >> 48]++] = i;
         }
     }
+    std::vector<Entry> room;
     for (std::size_t b = 0; b < Buckets; ++b) {
         if (bucketEnd[b + 1] - bucketEnd[b] > 1) {
-            Order(regular.begin() + bucketEnd[b], regular.begin() + bucketEnd[b + 1], heads,
-                  names_);
+            Order(regular.begin() + bucketEnd[b], regular.begin() + bucketEnd[b + 1], heads, names_,
+                  room);
         }
     }
-    Order(irregular.begin(), irregular.end(), heads, names_);
+    Order(irregular.begin(), irregular.end(), heads, names_, room);
     heads = {};
     regular_.Assign(regular);
     irregular_.Assign(irregular);

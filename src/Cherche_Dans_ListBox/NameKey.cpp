@@ -164,15 +164,20 @@ std::uint64_t Head(std::string_view name) {
 }
 
 Summary Summarize(std::string_view name) {
+    const auto* at = reinterpret_cast<const Byte*>(name.data());
+    const auto* const end = at + name.size();
     std::uint64_t head = 0;
     int units = 0;
     bool irregular = false;
-    for (const char c : name) {
-        const Spelling& s = Table[static_cast<Byte>(c)];
+    for (; at != end && units < 8; ++at) {
+        const Spelling& s = Table[*at];
         irregular |= s.count != 1;
         for (int i = 0; i < s.count && units < 8; ++i, ++units) {
             head = head << 8 | s.units[i];
         }
+    }
+    for (; at != end; ++at) {
+        irregular |= Table[*at].count != 1;
     }
     return {units == 0 ? 0 : head << (8 * (8 - units)), irregular};
 }

@@ -166,6 +166,22 @@ TEST(ListBoxItems, TheSearchIndexFollowsEveryChange) {
     EXPECT_EQ(dynamic_cast<const SearchableItems&>(items).FirstBeginningWith("\xC6"), 0);
 }
 
+// After a bulk fill the index is built once the list has painted, ready for
+// the first keystroke; a short list is only ever scanned.
+TEST_F(ManyRows, TheIndexIsReadyAfterTheFill) {
+    const auto& items = dynamic_cast<const ListBoxItems&>(list.Items());
+    QApplication::processEvents();
+    EXPECT_GT(items.IndexBytes(), 0u);
+
+    TListBox small(nullptr);
+    small.Items().BeginUpdate();
+    small.Items().Add("un");
+    small.Items().EndUpdate();
+    QApplication::processEvents();
+    EXPECT_EQ(dynamic_cast<const SearchableItems&>(small.Items()).FirstBeginningWith("U"), 0);
+    EXPECT_EQ(dynamic_cast<const ListBoxItems&>(small.Items()).IndexBytes(), 0u);
+}
+
 TEST(ListBoxItems, LinesOfAStagingListAreSharedNotCopied) {
     TStringList staging;
     staging.Add("Alpha");

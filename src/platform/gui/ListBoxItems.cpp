@@ -105,7 +105,21 @@ void ListBoxItems::BeginUpdate() {
 void ListBoxItems::EndUpdate() {
     if (updating_ > 0 && --updating_ == 0) {
         endResetModel();
+        if (Count() >= IndexedFrom) {
+            // A book was just filled in: the index is built once the list
+            // has painted, so that the first keystroke finds it ready.
+            QMetaObject::invokeMethod(
+                this, [this] { BuildIndex(); }, Qt::QueuedConnection);
+        }
     }
+}
+
+void ListBoxItems::BuildIndex() const {
+    if (index_ || updating_) {
+        return;
+    }
+    index_.emplace(items_);
+    index_->Rebuild();
 }
 
 void ListBoxItems::Reserve(int count) {
@@ -116,10 +130,7 @@ int ListBoxItems::FirstBeginningWith(std::string_view text) const {
     if (updating_ || (!index_ && Count() < IndexedFrom)) {
         return ScanFirstBeginningWith(text, items_, Count());
     }
-    if (!index_) {
-        index_.emplace(items_);
-        index_->Rebuild();
-    }
+    BuildIndex();
     return index_->FirstBeginningWith(text);
 }
 

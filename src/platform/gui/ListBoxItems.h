@@ -2,7 +2,8 @@
 // The items of a list box: ANSI texts in a string list, which is also the
 // program's TStrings and the model the list box shows, so a million names
 // cost nothing until shown. The search gets an index of the items, built
-// at its first call and kept in step with every change after it.
+// after a bulk fill (or at its first call) and kept in step with every
+// change after it.
 #include "Cherche_Dans_ListBox/Cherche_Dans_ListBox.h"
 #include "Cherche_Dans_ListBox/NameIndex.h"
 #include "platform/core/TStringList.h"
@@ -38,12 +39,14 @@ public:
     std::size_t IndexBytes() const;
 
 private:
+    void BuildIndex() const;
     // Runs a change of the index, when there is one; drops the index when
     // the change fails.
     void InStep(const std::function<void(NameIndex&)>& change);
 
     TStringList items_;
-    // Built by the first search over enough items; dropped by bulk changes.
+    // Built for enough items after a bulk fill or by the first search;
+    // dropped by bulk changes.
     mutable std::optional<NameIndex> index_;
     int updating_ = 0;
 };
