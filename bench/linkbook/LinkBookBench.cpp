@@ -6,8 +6,9 @@
 //   linkbook_bench [links...]   (default: 10000 100000 1000000)
 //
 // Load: ChargerFichierDemarrage into the lists of a main window shown
-// offscreen, then the events that follow (the list box's layout and first
-// paint), against one read of the whole file. Reads come from the page cache;
+// offscreen, then the window painted, as start-up does, against one read of
+// the whole file. Then, apart, what the message loop does first: the
+// search's index built. Reads come from the page cache;
 // the lists are emptied and the freed heap handed back (malloc_trim) before
 // each load, so it starts on fresh memory as a newly started program does.
 //
@@ -100,10 +101,11 @@ void Measure(TMainForm& form, const std::string& disk, const std::string& shm, i
     const std::string shmFile = shm + "/dodev.dat";
     WriteFileBytes(diskFile, bytes);
 
+    // As at start-up: the book read, then the window painted with it.
     auto load = [&] {
         FichierDodev = diskFile;
         ChargerFichierDemarrage(book);
-        QApplication::processEvents();
+        form.repaint();
     };
     auto check = [&] {
         if (book.ListNom.Count() != links || book.ListDescription.Count() != links) {
@@ -114,7 +116,9 @@ void Measure(TMainForm& form, const std::string& disk, const std::string& shm, i
 
     Timed rawRead{{}, [&] { RawRead(diskFile); }, {}};
     Timed loadOp{[&] { EmptyBook(book); }, load, check};
-    RunRounds(rounds, {&rawRead, &loadOp});
+    // What the message loop then does first: the search's index is built.
+    Timed indexOp{{}, [] { QApplication::processEvents(); }, {}};
+    RunRounds(rounds, {&rawRead, &loadOp, &indexOp});
 
     // The book to save: loaded, as the program has it.
     EmptyBook(book);
@@ -142,11 +146,12 @@ void Measure(TMainForm& form, const std::string& disk, const std::string& shm, i
     }
     std::filesystem::remove(shmFile);
 
-    std::printf("| %d | %.1f | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", links,
+    std::printf("| %d | %.1f | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", links,
                 static_cast<double>(bytes.size()) / 1e6, MinMedian(rawRead.samples).c_str(),
                 MinMedian(loadOp.samples).c_str(),
                 RatioMinMedian(loadOp.samples, rawRead.samples).c_str(),
-                MinMedian(rawWriteDisk.samples).c_str(), MinMedian(saveDisk.samples).c_str(),
+                MinMedian(indexOp.samples).c_str(), MinMedian(rawWriteDisk.samples).c_str(),
+                MinMedian(saveDisk.samples).c_str(),
                 RatioMinMedian(saveDisk.samples, rawWriteDisk.samples).c_str(),
                 MinMedian(rawWriteShm.samples).c_str(), MinMedian(saveShm.samples).c_str(),
                 RatioMinMedian(saveShm.samples, rawWriteShm.samples).c_str());
@@ -181,10 +186,10 @@ int main(int argc, char** argv) {
 
     std::printf("Load average at the start: %s\n\n", LoadAverage().c_str());
     std::printf("Times in ms as min / median of the rounds; ratios per round, min / median.\n\n");
-    std::printf("| links | file (MB) | raw read | load | load / raw | raw write, disk | save, "
-                "disk | save / raw, disk | raw write, tmpfs | save, tmpfs | save / raw, tmpfs "
-                "|\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| links | file (MB) | raw read | load | load / raw | then the index | raw "
+                "write, disk | save, disk | save / raw, disk | raw write, tmpfs | save, tmpfs | "
+                "save / raw, tmpfs |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const int links : sizes) {
         Measure(*form, disk, shm, links);
     }

@@ -1,7 +1,8 @@
 // Process start to the name list painted, and the program's resident memory,
 // for the real program under its own Xvfb, and prints a Markdown table.
 //
-//   startup_bench [links...]   (default: 100000 1000000)
+//   startup_bench [--program=PATH] [links...]   (default: this build's Dodev_Kyo;
+//                                                100000 1000000)
 //
 // Each round starts Dodev_Kyo in a fresh HOME holding the book (read from the
 // page cache) and polls the screen's pixels until the list's background
@@ -77,33 +78,40 @@ XServer StartXvfb() {
     return server;
 }
 
-// The screen's pixels as 0xRRGGBB, row after row.
-std::vector<std::uint32_t> Pixels(XImage* image) {
+struct Box {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The pixels of a box of the screen as 0xRRGGBB, row after row.
+std::vector<std::uint32_t> Grab(Display* x, const Box& box) {
+    XImage* image =
+        XGetImage(x, DefaultRootWindow(x), box.left, box.top, static_cast<unsigned>(box.width),
+                  static_cast<unsigned>(box.height), AllPlanes, ZPixmap);
+    if (!image || image->bits_per_pixel != 32) {
+        Fail("the screen's pixels cannot be read");
+    }
     std::vector<std::uint32_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(image->width) * image->height);
-    for (int y = 0; y < image->height; ++y) {
+    pixels.reserve(static_cast<std::size_t>(box.width) * box.height);
+    for (int y = 0; y < box.height; ++y) {
         const char* row = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
-        for (int x = 0; x < image->width; ++x) {
+        for (int x0 = 0; x0 < box.width; ++x0) {
             std::uint32_t pixel;
-            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x0) * 4, 4);
             pixels.push_back(pixel & 0xFFFFFF);
         }
     }
+    XDestroyImage(image);
     return pixels;
 }
 
-struct Screen {
-    bool list = false; // the list's background shows
-    int names = 0;     // light pixels inside the list's background: letters
-};
-
-Screen Look(const std::vector<std::uint32_t>& pixels) {
-    // The list's inside is the box around its background colour; its frame
-    // and scroll bar lie outside that box.
-    int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
-    for (int y = 0; y < ScreenHeight; ++y) {
-        for (int x = 0; x < ScreenWidth; ++x) {
-            if (pixels[static_cast<std::size_t>(y) * ScreenWidth + x] == ListBackground) {
+// The box around the list's background colour in `pixels` of `box`: the
+// list's inside, without its frame and scroll bar. Empty when it does not
+// show.
+Box ListInside(const std::vector<std::uint32_t>& pixels, const Box& box) {
+    int left = box.width, right = -1, top = box.height, bottom = -1;
+    for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) {
+            if (pixels[static_cast<std::size_t>(y) * box.width + x] == ListBackground) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -111,16 +119,22 @@ Screen Look(const std::vector<std::uint32_t>& pixels) {
             }
         }
     }
-    Screen screen;
-    screen.list = right >= 0;
-    for (int y = top + 2; y <= bottom - 2; ++y) {
-        for (int x = left + 2; x <= right - 2; ++x) {
-            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * ScreenWidth + x];
-            const auto r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-            screen.names += r > 150 && g > 150 && b > 150;
+    if (right < 0) {
+        return {};
+    }
+    return {box.left + left, box.top + top, right - left + 1, bottom - top + 1};
+}
+
+// Light pixels inside the list: its letters.
+int LetterPixels(const std::vector<std::uint32_t>& pixels, const Box& box) {
+    int count = 0;
+    for (int y = 2; y < box.height - 2; ++y) {
+        for (int x = 2; x < box.width - 2; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * box.width + x];
+            count += (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) > 150 && (p & 0xFF) > 150;
         }
     }
-    return screen;
+    return count;
 }
 
 // VmRSS and VmHWM of a process, in bytes.
@@ -146,7 +160,6 @@ struct Start {
 
 Start OneStart(Display* x, const XServer& server, const std::string& program,
                const std::string& home) {
-    const Window root = DefaultRootWindow(x);
     const auto start = Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -159,24 +172,23 @@ Start OneStart(Display* x, const XServer& server, const std::string& program,
         ::_exit(127);
     }
     Start result;
+    // The whole screen until the list shows, then the list alone: a poll
+    // takes a millisecond or two.
+    Box list;
     for (;;) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (ms > 60'000) {
             ::kill(pid, SIGKILL);
             Fail("the names never showed");
         }
-        XImage* image = XGetImage(x, root, 0, 0, ScreenWidth, ScreenHeight, AllPlanes, ZPixmap);
-        if (!image || image->bits_per_pixel != 32) {
-            Fail("the screen's pixels cannot be read");
+        if (list.width == 0) {
+            const Box screen{0, 0, ScreenWidth, ScreenHeight};
+            list = ListInside(Grab(x, screen), screen);
+            if (list.width > 0) {
+                result.listMs = ms;
+            }
         }
-        const Screen screen = Look(Pixels(image));
-        XDestroyImage(image);
-        const bool list = screen.list;
-        const bool names = screen.names >= 100;
-        if (list && result.listMs == 0) {
-            result.listMs = ms;
-        }
-        if (names) {
+        if (list.width > 0 && LetterPixels(Grab(x, list), list) >= 100) {
             result.namesMs = ms;
             break;
         }
@@ -187,7 +199,7 @@ Start OneStart(Display* x, const XServer& server, const std::string& program,
     int status = 0;
     ::waitpid(pid, &status, 0);
     // The screen goes back to black before the next start.
-    XClearWindow(x, root);
+    XClearWindow(x, DefaultRootWindow(x));
     XSync(x, False);
     return result;
 }
@@ -224,9 +236,15 @@ Figures Measure(Display* x, const XServer& server, const std::string& program,
 } // namespace
 
 int main(int argc, char** argv) {
+    std::string program = DODEV_PROGRAM;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
-        sizes.push_back(std::atoi(argv[i]));
+        const std::string argument = argv[i];
+        if (argument.rfind("--program=", 0) == 0) {
+            program = argument.substr(10);
+        } else {
+            sizes.push_back(std::atoi(argv[i]));
+        }
     }
     if (sizes.empty()) {
         sizes = {100'000, 1'000'000};
@@ -243,10 +261,10 @@ int main(int argc, char** argv) {
     if (!x) {
         Fail("cannot open " + server.display);
     }
-    const std::string program = DODEV_PROGRAM;
     constexpr int Rounds = 7;
 
-    std::printf("Load average at the start: %s\n\n", LoadAverage().c_str());
+    std::printf("Program: %s\nLoad average at the start: %s\n\n", program.c_str(),
+                LoadAverage().c_str());
     std::printf("Times in ms from fork to the pixels, min / median of %d starts; memory "
                 "medians.\n\n",
                 Rounds);

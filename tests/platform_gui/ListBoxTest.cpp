@@ -2,6 +2,7 @@
 // the wheel, removals and appends; its items kept in step with their index.
 #include "platform/gui/TListBox.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -164,6 +165,18 @@ TEST(ListBoxItems, TheSearchIndexFollowsEveryChange) {
     items.Clear();
     items.Add("\xE6z");
     EXPECT_EQ(dynamic_cast<const SearchableItems&>(items).FirstBeginningWith("\xC6"), 0);
+}
+
+// Screen readers see a list of names, as for any list view.
+TEST_F(ManyRows, ScreenReadersSeeTheNames) {
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->role(), QAccessible::List);
+    ASSERT_NE(access->tableInterface(), nullptr);
+    EXPECT_EQ(access->tableInterface()->rowCount(), 100000);
+    QAccessibleInterface* cell = access->tableInterface()->cellAt(42, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("nom 42"));
 }
 
 // After a bulk fill the index is built once the list has painted, ready for
