@@ -9,7 +9,6 @@
 #include "platform/core/SafeWrite.h"
 #include "platform/core/Services.h"
 
-#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +41,27 @@ constexpr ReplaceOptions AvecSauvegarde{.keepBackup = true};
 // Writes ListTemp to FichierDodev and remembers the file written.
 void EcrireListTemp(LinkLists& lists) {
     RetenirFichierEcrit(lists.ListTemp.SaveToFile(FichierDodev, AvecSauvegarde));
+}
+
+// Writes to FichierDodev the text ListTemp holds once filled from the three
+// lists, name, URL and description of each link in turn, straight from the
+// lists: a million links are not copied once more before they are written.
+void EcrireListes(const LinkLists& lists) {
+    const TStrings& noms = lists.ListNom;
+    const TStrings& urls = lists.ListUrl;
+    const TStrings& descriptions = lists.ListDescription;
+    auto produce = [&noms, &urls, &descriptions](FileSink& sink) {
+        const int n = noms.Count();
+        for (int i = 0; i < n; ++i) {
+            sink.Write(noms.Get(i));
+            sink.Write("\r\n");
+            sink.Write(urls.Get(i));
+            sink.Write("\r\n");
+            sink.Write(descriptions.Get(i));
+            sink.Write("\r\n");
+        }
+    };
+    RetenirFichierEcrit(ReplaceFileContents(FichierDodev, produce, AvecSauvegarde));
 }
 
 // Fills the three lists from the staging list, three lines a link.
@@ -93,17 +113,10 @@ void SauverListes(LinkLists& lists, bool remplacerFichierModifie) {
         Services().Sleep(PauseApresSauvegarde);
         return;
     }
-    lists.ListTemp.Reserve(n > INT_MAX / 3 ? INT_MAX : n * 3);
-    for (int i = 0; i < n; ++i) {
-        lists.ListTemp.Add(lists.ListNom.Get(i));
-        lists.ListTemp.Add(lists.ListUrl.Get(i));
-        lists.ListTemp.Add(lists.ListDescription.Get(i));
-    }
-    EcrireListTemp(lists);
+    EcrireListes(lists);
     Services().MessageBeep(0);
     ListeModifiee.clear();
     Services().Sleep(PauseApresSauvegarde);
-    lists.ListTemp.Clear();
 }
 
 void CreerFichierDefaut(LinkLists& lists) {
