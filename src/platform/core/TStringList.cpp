@@ -147,9 +147,11 @@ void TStringList::Delete(int index) {
 }
 
 void TStringList::Clear() {
-    lines_.clear();
-    blocks_.clear();
-    held_.clear();
+    // The arrays go too: the staging list holds three views a link only
+    // while a file is read, not for the rest of the run.
+    lines_ = {};
+    blocks_ = {};
+    held_ = {};
     lastShared_ = nullptr;
     lastSharedSize_ = 0;
     sourceHint_ = 0;
@@ -171,7 +173,7 @@ LoadedFile TStringList::LoadFromFile(const std::string& path) {
     WholeFile file = ReadWholeFile(path);
     const std::string_view text = TextBeforeNul(file.View());
     // The file's bytes become the block the lines point into.
-    std::vector<std::string_view> lines = SplitTextWithoutNul(text);
+    LineViews lines = SplitTextWithoutNul(text);
     Clear();
     lines_ = std::move(lines);
     Hold({std::shared_ptr<char[]>(std::move(file.data)), file.size});
@@ -239,16 +241,17 @@ std::string_view TextBeforeNul(std::string_view text) {
 }
 
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
-    return SplitTextWithoutNul(TextBeforeNul(text));
+    const LineViews views = SplitTextWithoutNul(TextBeforeNul(text));
+    return {views.begin(), views.end()};
 }
 
-std::vector<std::string_view> SplitTextWithoutNul(std::string_view text) {
+LineViews SplitTextWithoutNul(std::string_view text) {
     if (text.empty()) {
         return {};
     }
     // Room for lines of 32 bytes on average spares most regrowth without a
     // counting pass over the text.
-    std::vector<std::string_view> lines;
+    LineViews lines;
     lines.reserve(text.size() / 32 + 1);
     ForEachLine(text, [&lines](const char* begin, const char* end) {
         lines.emplace_back(begin, static_cast<std::size_t>(end - begin));
