@@ -21,6 +21,7 @@
 #include "common/Rounds.h"
 #include "linkbook/LinkBook.h"
 #include "linkbook/RunTimeValues.h"
+#include "platform/core/LargeMemory.h"
 #include "platform/gui/Application.h"
 #include "platform/testing/RecordingServices.h"
 #include "platform/testing/TempHome.h"
@@ -50,7 +51,9 @@ void RawRead(const std::string& path) {
     struct stat info {};
     ::fstat(fd, &info);
     const auto size = static_cast<std::size_t>(info.st_size);
-    auto buffer = std::make_unique_for_overwrite<char[]>(size + 1);
+    // The same room the program reads a book into (huge pages when large):
+    // what is left to measure is the copy out of the page cache.
+    const LargeBytes buffer = NewLargeBytes(size + 1);
     std::size_t done = 0;
     while (done < size) {
         const ssize_t got = ::read(fd, buffer.get() + done, size + 1 - done);

@@ -67,6 +67,31 @@ TEST(TStringListTest, LoadReplacesTheContentWithTheFileLines) {
     EXPECT_EQ(list.Lines(), (Lines{"one", "two", "", "three"}));
 }
 
+// A file and a list too large for the ordinary heap live in rooms of their
+// own: every line survives the list's growth, a clear and a second load.
+TEST(TStringListTest, ALargeFileLoadsWholeAndTheListGrowsPastIt) {
+    constexpr int Count = 300000; // views and bytes well past a huge page
+    std::string text;
+    for (int i = 0; i < Count; ++i) {
+        text += "ligne " + std::to_string(i) + "\r\n";
+    }
+    const std::string path = TestFolder() + "/large.txt";
+    WriteFileBytes(path, text);
+    TStringList list;
+    for (int round = 0; round < 2; ++round) {
+        list.LoadFromFile(path);
+        ASSERT_EQ(list.Count(), Count);
+        for (int i = 0; i < Count; i += 9973) {
+            EXPECT_EQ(list.Get(i), "ligne " + std::to_string(i));
+        }
+        list.Add("en plus");
+        EXPECT_EQ(list.Get(Count), "en plus");
+        EXPECT_EQ(list.Get(Count - 1), "ligne " + std::to_string(Count - 1));
+        list.Clear();
+        EXPECT_EQ(list.Count(), 0);
+    }
+}
+
 TEST(TStringListTest, LoadFailsOnAMissingFileOrAFolderAndKeepsTheList) {
     const std::string folder = TestFolder();
     for (const std::string& path : {folder + "/missing.dat", folder}) {

@@ -1,6 +1,7 @@
 #pragma once
 // File-system calls the program uses, on ANSI paths.
 #include "FileIdentity.h"
+#include "LargeMemory.h"
 
 #include <cstddef>
 #include <memory>
@@ -42,7 +43,7 @@ bool IsDanglingLink(const std::string& path);
 
 // A whole file in one buffer, with its identity as it was read.
 struct WholeFile {
-    std::unique_ptr<char[]> data;
+    LargeBytes data;
     std::size_t size = 0;
     FileIdentity identity; // with the hash of the bytes read
     std::string_view View() const { return {data.get(), size}; }

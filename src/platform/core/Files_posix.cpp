@@ -109,7 +109,7 @@ WholeFile ReadWholeFile(const std::string& path) {
     // fills it and the one that sees the end are usually the only two; a file
     // that grew meanwhile is still read to its end.
     std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
-    whole.data = std::make_unique_for_overwrite<char[]>(capacity);
+    whole.data = NewLargeBytes(capacity);
     for (;;) {
         const ssize_t got =
             ::read(file.Get(), whole.data.get() + whole.size, capacity - whole.size);
@@ -125,7 +125,7 @@ WholeFile ReadWholeFile(const std::string& path) {
         whole.size += static_cast<std::size_t>(got);
         if (whole.size == capacity) {
             capacity *= 2;
-            auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+            LargeBytes larger = NewLargeBytes(capacity);
             std::memcpy(larger.get(), whole.data.get(), whole.size);
             whole.data = std::move(larger);
         }

@@ -142,7 +142,7 @@ WholeFile ReadWholeFile(const std::string& path) {
     WholeFile whole;
     whole.identity = StampOf(file.Get());
     std::size_t capacity = static_cast<std::size_t>(size.QuadPart) + 1;
-    whole.data = std::make_unique_for_overwrite<char[]>(capacity);
+    whole.data = NewLargeBytes(capacity);
     constexpr std::size_t LargestCall = std::size_t{1} << 30;
     for (;;) {
         const auto chunk = static_cast<DWORD>(std::min(capacity - whole.size, LargestCall));
@@ -156,7 +156,7 @@ WholeFile ReadWholeFile(const std::string& path) {
         whole.size += got;
         if (whole.size == capacity) {
             capacity *= 2;
-            auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+            LargeBytes larger = NewLargeBytes(capacity);
             std::memcpy(larger.get(), whole.data.get(), whole.size);
             whole.data = std::move(larger);
         }

@@ -2,6 +2,7 @@
 // The plain string list, also the staging list through which the data file is
 // read and written.
 #include "FileIdentity.h"
+#include "LargeMemory.h"
 #include "SafeWrite.h"
 #include "TStrings.h"
 
@@ -65,7 +66,7 @@ private:
     // The block of this list that `text` lies in, searched from `hint`.
     const Block* BlockHolding(std::string_view text, std::size_t& hint) const;
 
-    std::vector<std::string_view> lines_;
+    std::vector<std::string_view, LargeAllocator<std::string_view>> lines_;
     std::vector<Block> blocks_;
     // The addresses of the blocks held: an address cannot be reused by
     // another block while this list holds the one that has it, so it tells
@@ -83,7 +84,8 @@ private:
 // ends), the first NUL ends the text, a last line without an end still counts.
 std::vector<std::string_view> SplitLineViews(std::string_view text);
 // The same for a text known to hold no NUL.
-std::vector<std::string_view> SplitTextWithoutNul(std::string_view text);
+using LineViews = std::vector<std::string_view, LargeAllocator<std::string_view>>;
+LineViews SplitTextWithoutNul(std::string_view text);
 // The text up to its first NUL.
 std::string_view TextBeforeNul(std::string_view text);
 std::vector<std::string> SplitLines(std::string_view text);
