@@ -167,16 +167,26 @@ TEST(ListBoxItems, TheSearchIndexFollowsEveryChange) {
     EXPECT_EQ(dynamic_cast<const SearchableItems&>(items).FirstBeginningWith("\xC6"), 0);
 }
 
-// Screen readers see a list of names, as for any list view.
+// Screen readers see a list of names, as for any list view: each name is a
+// child, the selected one marked, and a removal moves the names up.
 TEST_F(ManyRows, ScreenReadersSeeTheNames) {
+    list.SetItemIndex(42);
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&list);
     ASSERT_NE(access, nullptr);
     EXPECT_EQ(access->role(), QAccessible::List);
-    ASSERT_NE(access->tableInterface(), nullptr);
-    EXPECT_EQ(access->tableInterface()->rowCount(), 100000);
-    QAccessibleInterface* cell = access->tableInterface()->cellAt(42, 0);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("nom 42"));
+    EXPECT_EQ(access->childCount(), 100000);
+    QAccessibleInterface* name = access->child(42);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->role(), QAccessible::ListItem);
+    EXPECT_EQ(name->text(QAccessible::Name), QStringLiteral("nom 42"));
+    EXPECT_TRUE(name->state().selected);
+    EXPECT_EQ(access->indexOfChild(name), 42);
+    EXPECT_EQ(name->parent(), access);
+
+    list.Items().Delete(42);
+    EXPECT_EQ(access->childCount(), 99999);
+    EXPECT_EQ(access->child(42)->text(QAccessible::Name), QStringLiteral("nom 43"));
+    EXPECT_EQ(access->child(99999), nullptr);
 }
 
 // After a bulk fill the index is built once the list has painted, ready for

@@ -1,5 +1,8 @@
 #include "TListBox.h"
 
+#include "ListBoxAccessible.h"
+
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -27,6 +30,8 @@ private:
 
 TListBox::TListBox(QWidget* parent) : QAbstractItemView(parent), items_(this) {
     setModel(&items_);
+    static const bool accessible = (QAccessible::installFactory(ListBoxAccessibleFactory), true);
+    (void)accessible;
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
