@@ -125,15 +125,15 @@ public:
         SetServices(this);
     }
     ~ShowingServices() override { SetServices(&recording_); }
-    int MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                   UINT type) override {
-        return recording_.MessageBox(owner, text, caption, type);
+    int ShowBox(HWND owner, const std::string& text, const std::string& caption,
+                UINT type) override {
+        return recording_.ShowBox(owner, text, caption, type);
     }
     void MessageBeep(UINT type) override { recording_.MessageBeep(type); }
     void Sleep(DWORD milliseconds) override { recording_.Sleep(milliseconds); }
-    bool ShellExecute(HWND owner, const std::string& verb, const std::string& file,
-                      int show) override {
-        return recording_.ShellExecute(owner, verb, file, show);
+    bool OpenInShell(HWND owner, const std::string& verb, const std::string& file,
+                     int show) override {
+        return recording_.OpenInShell(owner, verb, file, show);
     }
     void SetWindowPos(HWND window, HWND after, int x, int y, int cx, int cy, UINT flags) override {
         recording_.SetWindowPos(window, after, x, y, cx, cy, flags);
