@@ -63,18 +63,6 @@ std::vector<BookmarkLink> ToBookTexts(std::vector<BookmarkLink> links) {
     return links;
 }
 
-// Holds a list's display back until the bulk change is done.
-class UpdateBlock {
-public:
-    explicit UpdateBlock(TStrings& list) : list_(list) { list_.BeginUpdate(); }
-    ~UpdateBlock() { list_.EndUpdate(); }
-    UpdateBlock(const UpdateBlock&) = delete;
-    UpdateBlock& operator=(const UpdateBlock&) = delete;
-
-private:
-    TStrings& list_;
-};
-
 // Appends every link whose URL the book does not hold yet, keeping the three
 // lists in step: if an append fails, the entries added so far are taken back.
 ImportResult Append(const std::vector<BookmarkLink>& links, LinkLists& lists) {
@@ -98,9 +86,9 @@ ImportResult Append(const std::vector<BookmarkLink>& links, LinkLists& lists) {
     }
 
     TStrings* const all[] = {&lists.ListNom, &lists.ListUrl, &lists.ListDescription};
-    UpdateBlock nom(lists.ListNom);
-    UpdateBlock url(lists.ListUrl);
-    UpdateBlock description(lists.ListDescription);
+    TStringsUpdate nom(lists.ListNom);
+    TStringsUpdate url(lists.ListUrl);
+    TStringsUpdate description(lists.ListDescription);
     const int counts[] = {lists.ListNom.Count(), before, lists.ListDescription.Count()};
     try {
         for (int i = 0; i < 3; ++i) {

@@ -22,19 +22,6 @@ constexpr const char* DescriptionDefaut = "Site de programmation : exemples, sou
 
 constexpr DWORD PauseApresSauvegarde = 100;
 
-// Holds a list's display back until the bulk change is done, also when it
-// ends with an exception.
-class UpdateBlock {
-public:
-    explicit UpdateBlock(TStrings& list) : list_(list) { list_.BeginUpdate(); }
-    ~UpdateBlock() { list_.EndUpdate(); }
-    UpdateBlock(const UpdateBlock&) = delete;
-    UpdateBlock& operator=(const UpdateBlock&) = delete;
-
-private:
-    TStrings& list_;
-};
-
 // Every write of the data file keeps the file it replaces as its backup.
 constexpr ReplaceOptions AvecSauvegarde{.keepBackup = true};
 
@@ -70,9 +57,9 @@ void Remplir(LinkLists& lists) {
     const int count = lines.Count();
     const int links = count / 3 + (count % 3 != 0 ? 1 : 0);
 
-    UpdateBlock nom(lists.ListNom);
-    UpdateBlock url(lists.ListUrl);
-    UpdateBlock description(lists.ListDescription);
+    TStringsUpdate nom(lists.ListNom);
+    TStringsUpdate url(lists.ListUrl);
+    TStringsUpdate description(lists.ListDescription);
     for (TStrings* list : {&lists.ListNom, &lists.ListUrl, &lists.ListDescription}) {
         list->Clear();
         list->Reserve(links);

@@ -26,3 +26,16 @@ public:
     // instead of copying them; the default copies.
     virtual void AddLineOf(const TStringList& source, int index);
 };
+
+// Holds a list's display back until a bulk change is done, also when the
+// change ends with an exception.
+class TStringsUpdate {
+public:
+    explicit TStringsUpdate(TStrings& list) : list_(list) { list_.BeginUpdate(); }
+    ~TStringsUpdate() { list_.EndUpdate(); }
+    TStringsUpdate(const TStringsUpdate&) = delete;
+    TStringsUpdate& operator=(const TStringsUpdate&) = delete;
+
+private:
+    TStrings& list_;
+};
