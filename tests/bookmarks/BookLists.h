@@ -4,22 +4,13 @@
 #include "linkbook/LinkBook.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/TStringList.h"
+#include "platform/testing/BookLink.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
-
-struct Link {
-    std::string nom, url, description;
-    bool operator==(const Link&) const = default;
-};
-
-inline void PrintTo(const Link& link, std::ostream* out) {
-    *out << "{" << testing::PrintToString(link.nom) << ", " << testing::PrintToString(link.url)
-         << ", " << testing::PrintToString(link.description) << "}";
-}
 
 struct BookLists {
     TStringList nom, url, description, temp;

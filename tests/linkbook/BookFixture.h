@@ -3,6 +3,7 @@
 // beeps and pauses recorded, and a folder of the test's own for its files.
 #include "linkbook/LinkBook.h"
 #include "platform/core/TStringList.h"
+#include "platform/testing/BookLink.h"
 #include "platform/testing/ErrorMessage.h"
 #include "platform/testing/RecordingServices.h"
 
@@ -11,16 +12,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-struct Link {
-    std::string nom, url, description;
-    bool operator==(const Link&) const = default;
-};
-
-inline void PrintTo(const Link& link, std::ostream* out) {
-    *out << "{" << testing::PrintToString(link.nom) << ", " << testing::PrintToString(link.url)
-         << ", " << testing::PrintToString(link.description) << "}";
-}
 
 // A folder under the test HOME named after the running test, empty.
 std::string TestFolder();
