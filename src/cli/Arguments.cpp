@@ -4,23 +4,23 @@
 
 namespace {
 
-struct CommandSpec {
+struct CommandForm {
     std::string_view name;
     Command command;
     std::size_t minArguments;
     std::size_t maxArguments;
 };
 
-constexpr CommandSpec Commands[] = {
+constexpr CommandForm Commands[] = {
     {"list", Command::List, 0, 0},     {"search", Command::Search, 1, 1},
     {"add", Command::Add, 2, 3},       {"delete", Command::Delete, 1, 1},
     {"import", Command::Import, 1, 1}, {"export", Command::Export, 1, 1},
 };
 
-const CommandSpec& FindCommand(const std::string& name) {
-    for (const CommandSpec& spec : Commands) {
-        if (spec.name == name) {
-            return spec;
+const CommandForm& FindCommand(const std::string& name) {
+    for (const CommandForm& form : Commands) {
+        if (form.name == name) {
+            return form;
         }
     }
     throw EUsage("commande inconnue : " + name);
@@ -104,12 +104,12 @@ CommandLine ParseArguments(const std::vector<std::string>& arguments) {
     if (positional.empty()) {
         throw EUsage("commande manquante");
     }
-    const CommandSpec& spec = FindCommand(positional.front());
+    const CommandForm& form = FindCommand(positional.front());
     positional.erase(positional.begin());
-    if (positional.size() < spec.minArguments || positional.size() > spec.maxArguments) {
-        throw EUsage("nombre d'arguments incorrect pour " + std::string(spec.name));
+    if (positional.size() < form.minArguments || positional.size() > form.maxArguments) {
+        throw EUsage("nombre d'arguments incorrect pour " + std::string(form.name));
     }
-    line.command = spec.command;
+    line.command = form.command;
     line.arguments = std::move(positional);
     return line;
 }
