@@ -11,28 +11,26 @@
 
 namespace {
 
-// The buffer starts small, for the settings file and small books, and grows
-// up to a size at which a big book goes out in few write calls.
+// The buffer starts small, for the settings file and small books; a larger
+// file gets at once a buffer at which it goes out in few write calls, in
+// huge pages where the system has them (growing it step by step faulted in
+// twice its size of fresh memory at every save).
 constexpr std::size_t FirstBufferSize = std::size_t{64} << 10;
 constexpr std::size_t LargestBufferSize = std::size_t{4} << 20;
 
 } // namespace
 
 FileSink::FileSink(std::intptr_t file)
-    : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(FirstBufferSize)),
+    : file_(file), buffer_(NewLargeBytes(FirstBufferSize)),
       capacity_(FirstBufferSize) {
 }
 
 void FileSink::WriteLarge(std::string_view bytes) {
     if (capacity_ < LargestBufferSize) {
-        std::size_t capacity = capacity_;
-        while (capacity < LargestBufferSize && capacity - used_ < bytes.size()) {
-            capacity *= 2;
-        }
-        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        LargeBytes larger = NewLargeBytes(LargestBufferSize);
         std::memcpy(larger.get(), buffer_.get(), used_);
         buffer_ = std::move(larger);
-        capacity_ = capacity;
+        capacity_ = LargestBufferSize;
         if (bytes.size() <= capacity_ - used_) {
             std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
             used_ += bytes.size();
@@ -70,7 +68,10 @@ std::string TemporaryName(std::string_view targetName, long pid) {
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, ".%ld.%016llx.tmp", pid,
                   static_cast<unsigned long long>(unique));
-    return "." + std::string(targetName) + suffix;
+    std::string name(".");
+    name.append(targetName);
+    name.append(suffix);
+    return name;
 }
 
 bool IsWriterTemporaryName(std::string_view name, std::string_view targetName, long& pid) {

@@ -8,6 +8,7 @@
 // written with no sharing and ReplaceFileA puts it in the target's place,
 // which keeps the target's attributes and security.
 #include "FileIdentity.h"
+#include "LargeMemory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,7 @@ private:
     void Out(std::string_view bytes);
 
     std::intptr_t file_;
-    std::unique_ptr<char[]> buffer_;
+    LargeBytes buffer_;
     std::size_t capacity_;
     std::size_t used_ = 0;
     ContentHasher hasher_;
