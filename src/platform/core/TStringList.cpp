@@ -149,9 +149,11 @@ void TStringList::Delete(int index) {
 void TStringList::Clear() {
     // The arrays go too: the staging list holds three views a link only
     // while a file is read, not for the rest of the run.
-    lines_ = {};
-    blocks_ = {};
-    held_ = {};
+    // (Assigning {} would pick the initializer-list overload, which keeps the
+    // capacity.)
+    decltype(lines_)().swap(lines_);
+    decltype(blocks_)().swap(blocks_);
+    decltype(held_)().swap(held_);
     lastShared_ = nullptr;
     lastSharedSize_ = 0;
     sourceHint_ = 0;
