@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,6 +91,58 @@ TEST(TStringListTest, ALargeFileLoadsWholeAndTheListGrowsPastIt) {
         list.Clear();
         EXPECT_EQ(list.Count(), 0);
     }
+}
+
+// Lines of the file read, texts added one by one and lines shared from
+// another list live side by side; edits of every kind keep each line's text.
+TEST(TStringListTest, EveryKindOfLineKeepsItsTextThroughEdits) {
+    const std::string path = TestFolder() + "/mixed.txt";
+    WriteFileBytes(path, "un\r\ndeux\r\n\r\ntrois\n");
+    TStringList other;
+    other.LoadFromFile(path);
+    TStringList list;
+    list.LoadFromFile(path);
+    Lines model = {"un", "deux", "", "trois"};
+    std::mt19937 random(5);
+    for (int step = 0; step < 2000; ++step) {
+        const int count = list.Count();
+        const int at = count == 0 ? 0 : static_cast<int>(random() % count);
+        const std::string text = "texte " + std::to_string(step);
+        switch (random() % 5) {
+        case 0:
+            list.Add(text);
+            model.push_back(text);
+            break;
+        case 1: {
+            const int line = static_cast<int>(random() % 4);
+            list.AddLineOf(other, line);
+            model.push_back(Lines{"un", "deux", "", "trois"}[line]);
+            break;
+        }
+        case 2:
+            if (count > 0) {
+                list.Put(at, text);
+                model[at] = text;
+            }
+            break;
+        case 3:
+            if (count > 0) {
+                list.Delete(at);
+                model.erase(model.begin() + at);
+            }
+            break;
+        default:
+            if (count > 0) {
+                list.AddLineOf(list, at);
+                model.push_back(model[at]);
+            }
+            break;
+        }
+        ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+    }
+    EXPECT_EQ(list.Lines(), model);
+    TStringList moved = std::move(list);
+    EXPECT_EQ(moved.Lines(), model);
 }
 
 TEST(TStringListTest, LoadFailsOnAMissingFileOrAFolderAndKeepsTheList) {

@@ -18,183 +18,12 @@ void CheckIndex(int index, std::size_t count) {
     }
 }
 
-} // namespace
-
-TStringList& TStringList::operator=(TStringList&& other) noexcept {
-    if (this != &other) {
-        lines_ = std::move(other.lines_);
-        blocks_ = std::move(other.blocks_);
-        held_ = std::move(other.held_);
-        lastShared_ = other.lastShared_;
-        lastSharedSize_ = other.lastSharedSize_;
-        sourceHint_ = other.sourceHint_;
-        room_ = other.room_;
-        roomSize_ = other.roomSize_;
-        other.Clear();
-    }
-    return *this;
-}
-
-int TStringList::Count() const {
-    return static_cast<int>(lines_.size());
-}
-
-std::string_view TStringList::Get(int index) const {
-    CheckIndex(index, lines_.size());
-    return lines_[static_cast<std::size_t>(index)];
-}
-
-std::string_view TStringList::Keep(std::string_view text) {
-    constexpr std::size_t BlockSize = 64 * 1024;
-    if (text.empty()) {
-        return {};
-    }
-    if (text.size() > roomSize_) {
-        if (text.size() > BlockSize / 4) {
-            // A long text gets a block of its own; the room left stays usable.
-            Hold({std::make_shared_for_overwrite<char[]>(text.size()), text.size()});
-            std::memcpy(blocks_.back().data.get(), text.data(), text.size());
-            return {blocks_.back().data.get(), text.size()};
-        }
-        Hold({std::make_shared_for_overwrite<char[]>(BlockSize), BlockSize});
-        room_ = blocks_.back().data.get();
-        roomSize_ = BlockSize;
-    }
-    std::memcpy(room_, text.data(), text.size());
-    const std::string_view kept(room_, text.size());
-    room_ += text.size();
-    roomSize_ -= text.size();
-    return kept;
-}
-
-void TStringList::Add(std::string_view text) {
-    if (lines_.size() >= static_cast<std::size_t>(INT_MAX)) {
-        throw std::length_error("List capacity overflow");
-    }
-    lines_.push_back(Keep(text));
-}
-
-void TStrings::AddLineOf(const TStringList& source, int index) {
-    Add(source.Get(index));
-}
-
-namespace {
-
 // True when `text` lies inside the `size` bytes at `begin`.
 bool Within(const char* begin, std::size_t size, std::string_view text) {
     const auto from = reinterpret_cast<std::uintptr_t>(begin);
     const auto at = reinterpret_cast<std::uintptr_t>(text.data());
     return begin && at >= from && at - from <= size && text.size() <= size - (at - from);
 }
-
-} // namespace
-
-bool TStringList::Block::Holds(std::string_view text) const {
-    return Within(data.get(), size, text);
-}
-
-void TStringList::Hold(const Block& block) {
-    if (held_.insert(block.data.get()).second) {
-        blocks_.push_back(block);
-    }
-}
-
-const TStringList::Block* TStringList::BlockHolding(std::string_view text,
-                                                    std::size_t& hint) const {
-    // Lines are usually taken in order, so the search starts where the last
-    // one ended.
-    const std::size_t count = blocks_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = (hint + i) % count;
-        if (blocks_[at].Holds(text)) {
-            hint = at;
-            return &blocks_[at];
-        }
-    }
-    return nullptr;
-}
-
-void TStringList::AddLineOf(const TStringList& source, int index) {
-    const std::string_view line = source.Get(index);
-    if (lines_.size() >= static_cast<std::size_t>(INT_MAX)) {
-        throw std::length_error("List capacity overflow");
-    }
-    if (line.empty()) {
-        lines_.emplace_back();
-        return;
-    }
-    if (!Within(lastShared_, lastSharedSize_, line)) {
-        const Block* block = source.BlockHolding(line, sourceHint_);
-        if (!block) {
-            lines_.push_back(Keep(line)); // not in a block: a copy is safe
-            return;
-        }
-        Hold(*block);
-        lastShared_ = block->data.get();
-        lastSharedSize_ = block->size;
-    }
-    lines_.push_back(line);
-}
-
-void TStringList::Put(int index, std::string_view text) {
-    CheckIndex(index, lines_.size());
-    lines_[static_cast<std::size_t>(index)] = Keep(text);
-}
-
-void TStringList::Delete(int index) {
-    CheckIndex(index, lines_.size());
-    lines_.erase(lines_.begin() + index);
-}
-
-void TStringList::Clear() {
-    // The arrays go too: the staging list holds three views a link only
-    // while a file is read, not for the rest of the run.
-    // (Assigning {} would pick the initializer-list overload, which keeps the
-    // capacity.)
-    decltype(lines_)().swap(lines_);
-    decltype(blocks_)().swap(blocks_);
-    decltype(held_)().swap(held_);
-    lastShared_ = nullptr;
-    lastSharedSize_ = 0;
-    sourceHint_ = 0;
-    room_ = nullptr;
-    roomSize_ = 0;
-}
-
-void TStringList::Reserve(int count) {
-    if (count > 0) {
-        lines_.reserve(static_cast<std::size_t>(count));
-    }
-}
-
-std::vector<std::string> TStringList::Lines() const {
-    return {lines_.begin(), lines_.end()};
-}
-
-LoadedFile TStringList::LoadFromFile(const std::string& path) {
-    WholeFile file = ReadWholeFile(path);
-    const std::string_view text = TextBeforeNul(file.View());
-    // The file's bytes become the block the lines point into.
-    LineViews lines = SplitTextWithoutNul(text);
-    Clear();
-    lines_ = std::move(lines);
-    Hold({std::shared_ptr<char[]>(std::move(file.data)), file.size});
-    return {file.identity, text.size() == file.size};
-}
-
-FileIdentity TStringList::SaveToFile(const std::string& path, const ReplaceOptions& options) const {
-    return ReplaceFileContents(
-        path,
-        [this](FileSink& sink) {
-            for (const std::string_view line : lines_) {
-                sink.Write(line);
-                sink.Write("\r\n");
-            }
-        },
-        options);
-}
-
-namespace {
 
 // Calls line(begin, end) for each line of `text`, which holds no NUL.
 template <typename LineFn> void ForEachLine(std::string_view text, LineFn line) {
@@ -233,6 +62,210 @@ template <typename LineFn> void ForEachLine(std::string_view text, LineFn line) 
 }
 
 } // namespace
+
+TStringList& TStringList::operator=(TStringList&& other) noexcept {
+    if (this != &other) {
+        lines_ = std::move(other.lines_);
+        others_ = std::move(other.others_);
+        main_ = other.main_;
+        mainSize_ = other.mainSize_;
+        blocks_ = std::move(other.blocks_);
+        held_ = std::move(other.held_);
+        lastShared_ = other.lastShared_;
+        lastSharedSize_ = other.lastSharedSize_;
+        sourceHint_ = other.sourceHint_;
+        room_ = other.room_;
+        roomSize_ = other.roomSize_;
+        other.Clear();
+    }
+    return *this;
+}
+
+int TStringList::Count() const {
+    return static_cast<int>(lines_.size());
+}
+
+std::string_view TStringList::Get(int index) const {
+    CheckIndex(index, lines_.size());
+    return View(lines_[static_cast<std::size_t>(index)]);
+}
+
+std::string_view TStringList::Keep(std::string_view text) {
+    constexpr std::size_t BlockSize = 64 * 1024;
+    if (text.empty()) {
+        return {};
+    }
+    if (text.size() > roomSize_) {
+        if (text.size() > BlockSize / 4) {
+            // A long text gets a block of its own; the room left stays usable.
+            Hold({std::make_shared_for_overwrite<char[]>(text.size()), text.size()});
+            std::memcpy(blocks_.back().data.get(), text.data(), text.size());
+            return {blocks_.back().data.get(), text.size()};
+        }
+        Hold({std::make_shared_for_overwrite<char[]>(BlockSize), BlockSize});
+        room_ = blocks_.back().data.get();
+        roomSize_ = BlockSize;
+    }
+    std::memcpy(room_, text.data(), text.size());
+    const std::string_view kept(room_, text.size());
+    room_ += text.size();
+    roomSize_ -= text.size();
+    return kept;
+}
+
+void TStringList::Add(std::string_view text) {
+    Append(Keep(text));
+}
+
+void TStringList::Append(std::string_view text) {
+    if (lines_.size() >= static_cast<std::size_t>(INT_MAX)) {
+        throw std::length_error("List capacity overflow");
+    }
+    lines_.push_back(RefTo(text));
+}
+
+TStringList::LineRef TStringList::RefTo(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    if (Within(main_, mainSize_, text)) {
+        const auto offset = static_cast<std::size_t>(text.data() - main_);
+        if (offset <= UINT32_MAX && text.size() < Elsewhere) {
+            return {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())};
+        }
+    }
+    if (others_.size() >= UINT32_MAX) {
+        throw std::length_error("List capacity overflow");
+    }
+    others_.push_back(text);
+    return {static_cast<std::uint32_t>(others_.size() - 1), Elsewhere};
+}
+
+void TStrings::AddLineOf(const TStringList& source, int index) {
+    Add(source.Get(index));
+}
+
+bool TStringList::Block::Holds(std::string_view text) const {
+    return Within(data.get(), size, text);
+}
+
+void TStringList::Hold(const Block& block) {
+    if (held_.insert(block.data.get()).second) {
+        blocks_.push_back(block);
+    }
+}
+
+const TStringList::Block* TStringList::BlockHolding(std::string_view text,
+                                                    std::size_t& hint) const {
+    // Lines are usually taken in order, so the search starts where the last
+    // one ended.
+    const std::size_t count = blocks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = (hint + i) % count;
+        if (blocks_[at].Holds(text)) {
+            hint = at;
+            return &blocks_[at];
+        }
+    }
+    return nullptr;
+}
+
+void TStringList::AddLineOf(const TStringList& source, int index) {
+    const std::string_view line = source.Get(index);
+    if (line.empty()) {
+        Append({});
+        return;
+    }
+    if (!Within(lastShared_, lastSharedSize_, line)) {
+        const Block* block = source.BlockHolding(line, sourceHint_);
+        if (!block) {
+            Add(line); // not in a block: a copy is safe
+            return;
+        }
+        Hold(*block);
+        lastShared_ = block->data.get();
+        lastSharedSize_ = block->size;
+        if (main_ == nullptr) {
+            // The first block shared is the main one: usually the file read.
+            main_ = lastShared_;
+            mainSize_ = lastSharedSize_;
+        }
+    }
+    Append(line);
+}
+
+void TStringList::Put(int index, std::string_view text) {
+    CheckIndex(index, lines_.size());
+    const std::string_view kept = Keep(text);
+    lines_[static_cast<std::size_t>(index)] = RefTo(kept);
+}
+
+void TStringList::Delete(int index) {
+    CheckIndex(index, lines_.size());
+    lines_.erase(lines_.begin() + index);
+}
+
+void TStringList::Clear() {
+    // The arrays go too: the staging list holds three views a link only
+    // while a file is read, not for the rest of the run.
+    // (Assigning {} would pick the initializer-list overload, which keeps the
+    // capacity.)
+    decltype(lines_)().swap(lines_);
+    decltype(others_)().swap(others_);
+    main_ = nullptr;
+    mainSize_ = 0;
+    decltype(blocks_)().swap(blocks_);
+    decltype(held_)().swap(held_);
+    lastShared_ = nullptr;
+    lastSharedSize_ = 0;
+    sourceHint_ = 0;
+    room_ = nullptr;
+    roomSize_ = 0;
+}
+
+void TStringList::Reserve(int count) {
+    if (count > 0) {
+        lines_.reserve(static_cast<std::size_t>(count));
+    }
+}
+
+std::vector<std::string> TStringList::Lines() const {
+    std::vector<std::string> lines;
+    lines.reserve(lines_.size());
+    for (const LineRef line : lines_) {
+        lines.emplace_back(View(line));
+    }
+    return lines;
+}
+
+LoadedFile TStringList::LoadFromFile(const std::string& path) {
+    WholeFile file = ReadWholeFile(path);
+    const std::string_view text = TextBeforeNul(file.View());
+    // The file's bytes become the main block the lines point into. The
+    // lines are found before the list changes, so a failure leaves it whole.
+    TStringList loaded;
+    loaded.main_ = file.data.get();
+    loaded.mainSize_ = file.size;
+    loaded.lines_.reserve(text.size() / 32 + 1);
+    ForEachLine(text, [&loaded](const char* begin, const char* end) {
+        loaded.Append({begin, static_cast<std::size_t>(end - begin)});
+    });
+    loaded.Hold({std::shared_ptr<char[]>(std::move(file.data)), file.size});
+    *this = std::move(loaded);
+    return {file.identity, text.size() == file.size};
+}
+
+FileIdentity TStringList::SaveToFile(const std::string& path, const ReplaceOptions& options) const {
+    return ReplaceFileContents(
+        path,
+        [this](FileSink& sink) {
+            for (const LineRef line : lines_) {
+                sink.Write(View(line));
+                sink.Write("\r\n");
+            }
+        },
+        options);
+}
 
 std::string_view TextBeforeNul(std::string_view text) {
     if (const void* nul = std::memchr(text.data(), '\0', text.size())) {

@@ -7,6 +7,7 @@
 #include "TStrings.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,13 +61,39 @@ private:
         bool Holds(std::string_view text) const;
     };
 
+    // A line in 8 bytes rather than a view's 16: `size` bytes at `offset` in
+    // the main block (the file read, or the first block shared), or, with
+    // the Elsewhere bit set in size, the view `offset` of others_ (texts
+    // added one by one, lines of other blocks).
+    struct LineRef {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+    };
+    static constexpr std::uint32_t Elsewhere = 0x80000000u;
+
+    std::string_view View(LineRef line) const {
+        if (line.size & Elsewhere) {
+            return others_[line.offset];
+        }
+        if (line.size == 0) {
+            return {}; // also when there is no main block
+        }
+        return {main_ + line.offset, line.size};
+    }
+    // The reference to `text`, which lies in a block this list holds.
+    LineRef RefTo(std::string_view text);
+    void Append(std::string_view text);
+
     // A copy of `text` in the blocks.
     std::string_view Keep(std::string_view text);
     void Hold(const Block& block);
     // The block of this list that `text` lies in, searched from `hint`.
     const Block* BlockHolding(std::string_view text, std::size_t& hint) const;
 
-    std::vector<std::string_view, LargeAllocator<std::string_view>> lines_;
+    std::vector<LineRef, LargeAllocator<LineRef>> lines_;
+    std::vector<std::string_view> others_;
+    const char* main_ = nullptr; // held by this list
+    std::size_t mainSize_ = 0;
     std::vector<Block> blocks_;
     // The addresses of the blocks held: an address cannot be reused by
     // another block while this list holds the one that has it, so it tells
