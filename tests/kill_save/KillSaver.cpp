@@ -33,7 +33,10 @@ void Mark(const std::string& text) {
 // Saves the books in turn, the one not on disk first, until killed. Each
 // save replaces what the writer before it left, as a second program would.
 [[noreturn]] void Write(KillBook (&books)[2], TStringList& temp, int variant) {
-    Mark("p" + std::to_string(::getpid()) + ";");
+    std::string pid = "p"; // built in steps: GCC 12 warns wrongly on "p" + text
+    pid += std::to_string(::getpid());
+    pid += ';';
+    Mark(pid);
     for (;;) {
         KillBook& book = books[variant];
         LinkLists lists{book.nom, book.url, book.description, temp};
