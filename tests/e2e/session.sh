@@ -52,9 +52,11 @@ e2e_start() {
     export DISPLAY=:$number
 
     if [ "${1:-}" = wm ]; then
-        openbox --sm-disable >"$E2E_HOME/wm.log" 2>&1 &
-        E2E_PIDS="$E2E_PIDS $!"
-        e2e_until e2e_wm_ready || e2e_fail "the window manager did not start"
+        E2E_WM_PID=""
+        e2e_until e2e_wm_up || {
+            cat "$E2E_HOME/wm.log" >&2
+            e2e_fail "the window manager did not start"
+        }
     fi
 
     # Addresses handed to the desktop land in a file instead of a browser.
@@ -81,6 +83,17 @@ e2e_program() {
 
 e2e_wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
+# Starts openbox, again if it has gone (on a loaded machine it can give up
+# on a display that is not answering yet); true once it manages the screen.
+e2e_wm_up() {
+    if [ -z "$E2E_WM_PID" ] || ! kill -0 "$E2E_WM_PID" 2>/dev/null; then
+        openbox --sm-disable >>"$E2E_HOME/wm.log" 2>&1 &
+        E2E_WM_PID=$!
+        E2E_PIDS="$E2E_PIDS $E2E_WM_PID"
+    fi
+    e2e_wm_ready
 }
 
 e2e_viewable() {
