@@ -27,7 +27,7 @@ open_sauver_item() {
     local before
     before=$(program_windows)
     xdotool mousemove --window "$WINDOW" 40 $((MENU / 2)) click 1
-    e2e_until test "$(program_windows)" -gt "$before" || e2e_fail "the menu did not open"
+    e2e_until more_windows_than "$before" || e2e_fail "the menu did not open"
     local i
     for ((i = 0; i < $1; i++)); do
         xdotool key Down
@@ -36,6 +36,7 @@ open_sauver_item() {
 }
 # The program's windows on screen; its menu is one more while it is open.
 program_windows() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(program_windows)" -gt "$1" ]; }
 
 choose_file() { # dialog title, path
     local dialog

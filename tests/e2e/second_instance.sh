@@ -15,7 +15,7 @@ xdotool windowactivate --sync "$other"
 code=0
 timeout "$E2E_TIMEOUT" "$E2E_PROGRAM" || code=$?
 [ "$code" -eq 0 ] || e2e_fail "the second start ended with $code"
-e2e_until test "$(xdotool getactivewindow)" = "$first" || e2e_fail "the first window did not come to the front"
+e2e_until e2e_active_is "$first" || e2e_fail "the first window did not come to the front"
 [ "$(xdotool search --name '^Stockez vos Viriv avec' | wc -l)" -eq 1 ] || e2e_fail "two main windows"
 kill -0 "$PROGRAM_PID" || e2e_fail "the first program ended"
 echo "the second start showed the first window and ended"

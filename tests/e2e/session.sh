@@ -136,11 +136,22 @@ e2e_gone() {
     ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'
 }
 
+# True when the file holds these bytes, as od -An -c prints them. Read anew
+# at each call: e2e_until repeats the call, not its expanded arguments.
+e2e_file_holds() {
+    [ "$(od -An -c "$1" 2>/dev/null)" = "$2" ]
+}
+
+# True when the window with the keyboard is this one.
+e2e_active_is() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
 # Waits until a file holds exactly the given bytes (printf format).
 e2e_file_is() {
     local expected
     expected=$(printf "$2" | od -An -c)
-    e2e_until test "$(od -An -c "$1" 2>/dev/null)" = "$expected" || {
+    e2e_until e2e_file_holds "$1" "$expected" || {
         echo "expected:" >&2
         printf "$2" | od -c >&2
         echo "actual:" >&2
