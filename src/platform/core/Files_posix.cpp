@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "PosixFile.h"
+#include "WholeFileReader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -105,33 +106,17 @@ WholeFile ReadWholeFile(const std::string& path) {
     // file's times after it, so the next comparison looks at the content.
     WholeFile whole;
     whole.identity = StampOf(info);
-    // Room for the size the file has now plus one byte, so that the read that
-    // fills it and the one that sees the end are usually the only two; a file
-    // that grew meanwhile is still read to its end.
-    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
-    whole.data = NewLargeBytes(capacity);
-    for (;;) {
-        const ssize_t got =
-            ::read(file.Get(), whole.data.get() + whole.size, capacity - whole.size);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            throw EFOpenError(path);
-        }
-        if (got == 0) {
-            break;
-        }
-        whole.size += static_cast<std::size_t>(got);
-        if (whole.size == capacity) {
-            capacity *= 2;
-            LargeBytes larger = NewLargeBytes(capacity);
-            std::memcpy(larger.get(), whole.data.get(), whole.size);
-            whole.data = std::move(larger);
-        }
+    const bool complete = ReadToEnd(whole, static_cast<std::size_t>(info.st_size),
+                                    [&file](char* room, std::size_t wanted) {
+                                        ssize_t got;
+                                        do {
+                                            got = ::read(file.Get(), room, wanted);
+                                        } while (got < 0 && errno == EINTR);
+                                        return got;
+                                    });
+    if (!complete) {
+        throw EFOpenError(path);
     }
-    whole.identity.size = whole.size;
-    whole.identity.contentHash = ContentHash(whole.View());
     return whole;
 }
 

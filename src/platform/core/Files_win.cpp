@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include "Exceptions.h"
+#include "WholeFileReader.h"
 #include "WinFile.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ FileIdentity StampOf(HANDLE file) {
 }
 
 bool WriteAll(HANDLE file, const char* data, std::size_t size) {
-    constexpr std::size_t LargestCall = std::size_t{1} << 30;
+    static constexpr std::size_t LargestCall = std::size_t{1} << 30; // ReadFile takes a DWORD
     while (size > 0) {
         const auto chunk = static_cast<DWORD>(std::min(size, LargestCall));
         DWORD done = 0;
@@ -141,28 +142,20 @@ WholeFile ReadWholeFile(const std::string& path) {
     }
     WholeFile whole;
     whole.identity = StampOf(file.Get());
-    std::size_t capacity = static_cast<std::size_t>(size.QuadPart) + 1;
-    whole.data = NewLargeBytes(capacity);
-    constexpr std::size_t LargestCall = std::size_t{1} << 30;
-    for (;;) {
-        const auto chunk = static_cast<DWORD>(std::min(capacity - whole.size, LargestCall));
-        DWORD got = 0;
-        if (!::ReadFile(file.Get(), whole.data.get() + whole.size, chunk, &got, nullptr)) {
-            throw EFOpenError(path);
-        }
-        if (got == 0) {
-            break;
-        }
-        whole.size += got;
-        if (whole.size == capacity) {
-            capacity *= 2;
-            LargeBytes larger = NewLargeBytes(capacity);
-            std::memcpy(larger.get(), whole.data.get(), whole.size);
-            whole.data = std::move(larger);
-        }
+    static constexpr std::size_t LargestCall = std::size_t{1} << 30; // ReadFile takes a DWORD
+    const bool complete = ReadToEnd(whole, static_cast<std::size_t>(size.QuadPart),
+                                    [&file](char* room, std::size_t wanted) -> long long {
+                                        const auto chunk =
+                                            static_cast<DWORD>(std::min(wanted, LargestCall));
+                                        DWORD got = 0;
+                                        if (!::ReadFile(file.Get(), room, chunk, &got, nullptr)) {
+                                            return -1;
+                                        }
+                                        return got;
+                                    });
+    if (!complete) {
+        throw EFOpenError(path);
     }
-    whole.identity.size = whole.size;
-    whole.identity.contentHash = ContentHash(whole.View());
     return whole;
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// What reading a whole file does on every system, around the system's own
+// read call.
+#include "Files.h"
+
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+// Reads to the end of a file expected to hold `expectedSize` bytes into
+// `whole`, whose identity then gets its size and the bytes' hash.
+// `read(room, size)` reads at most `size` bytes into `room` and returns how
+// many it read (0 at the end), or a negative number when the read fails,
+// which makes this return false. Room for the expected size plus one byte
+// means the read that fills it and the one that sees the end are usually the
+// only two; a file that grew meanwhile is still read to its end.
+template <typename ReadFn> bool ReadToEnd(WholeFile& whole, std::size_t expectedSize, ReadFn read) {
+    std::size_t capacity = expectedSize + 1;
+    whole.data = NewLargeBytes(capacity);
+    for (;;) {
+        const auto got = read(whole.data.get() + whole.size, capacity - whole.size);
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        whole.size += static_cast<std::size_t>(got);
+        if (whole.size == capacity) {
+            capacity *= 2;
+            LargeBytes larger = NewLargeBytes(capacity);
+            std::memcpy(larger.get(), whole.data.get(), whole.size);
+            whole.data = std::move(larger);
+        }
+    }
+    whole.identity.size = whole.size;
+    whole.identity.contentHash = ContentHash(whole.View());
+    return true;
+}
