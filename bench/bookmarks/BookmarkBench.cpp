@@ -18,6 +18,7 @@
 // cache. Between runs the freed heap goes back to the system (malloc_trim).
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
+#include "common/BenchBook.h"
 #include "linkbook/LinkBook.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/TStringList.h"
@@ -67,19 +68,10 @@ void RunRounds(int rounds, const std::vector<Timed*>& operations) {
     }
 }
 
-// Text of about `length` bytes (±25 %) drawn from letters, digits, some
-// punctuation and Windows-1252 accented letters; never CR, LF or NUL.
-std::string RandomText(std::mt19937& random, std::size_t length, const char* prefix = "") {
-    static const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                        "0123456789 ./-_:?=&\xE0\xE9\xE8\xEA\xE7\xF4\xC9";
-    std::uniform_int_distribution<std::size_t> size(length * 3 / 4, length * 5 / 4);
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::string text = prefix;
-    const std::size_t n = size(random);
-    while (text.size() < n) {
-        text += alphabet[pick(random)];
-    }
-    // No blank at either end nor two in a row: the import tidies those.
+// A text as the benchmarks' books have it, with no blank at either end nor
+// two in a row: the import tidies those, and the links must come back equal.
+std::string TidyText(std::mt19937& random, std::size_t length, const char* prefix = "") {
+    std::string text = RandomText(random, length, prefix);
     text.erase(0, text.find_first_not_of(' '));
     text.erase(text.find_last_not_of(' ') + 1);
     text.erase(
@@ -162,9 +154,9 @@ std::vector<Row> Measure(const std::string& folder, int links) {
     std::mt19937 random(static_cast<unsigned>(links));
     FreshBook source;
     for (int i = 0; i < links; ++i) {
-        source.nom.Add(RandomText(random, 30));
-        source.url.Add(RandomText(random, 60, "http://www."));
-        source.description.Add(RandomText(random, 80));
+        source.nom.Add(TidyText(random, 30));
+        source.url.Add(TidyText(random, 60, "http://www."));
+        source.description.Add(TidyText(random, 80));
     }
     FichierDodev = folder + "/dodev.dat";
     RecordingServices services;
