@@ -25,6 +25,15 @@ bool Within(const char* begin, std::size_t size, std::string_view text) {
     return begin && at >= from && at - from <= size && text.size() <= size - (at - from);
 }
 
+// The text up to its first NUL.
+std::string_view TextBeforeNul(std::string_view text) {
+    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+        return text.substr(0,
+                           static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
+    }
+    return text;
+}
+
 // Calls line(begin, end) for each line of `text`, which holds no NUL.
 template <typename LineFn> void ForEachLine(std::string_view text, LineFn line) {
     if (text.empty()) {
@@ -267,60 +276,23 @@ FileIdentity TStringList::SaveToFile(const std::string& path, const ReplaceOptio
         options);
 }
 
-std::string_view TextBeforeNul(std::string_view text) {
-    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
-        return text.substr(0,
-                           static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
-    }
-    return text;
-}
-
-std::vector<std::string_view> SplitLineViews(std::string_view text) {
-    const LineViews views = SplitTextWithoutNul(TextBeforeNul(text));
-    return {views.begin(), views.end()};
-}
-
-LineViews SplitTextWithoutNul(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    // Room for lines of 32 bytes on average spares most regrowth without a
-    // counting pass over the text.
-    LineViews lines;
-    lines.reserve(text.size() / 32 + 1);
-    ForEachLine(text, [&lines](const char* begin, const char* end) {
-        lines.emplace_back(begin, static_cast<std::size_t>(end - begin));
-    });
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    ForEachLine(TextBeforeNul(text),
+                [&lines](const char* begin, const char* end) { lines.emplace_back(begin, end); });
     return lines;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    const std::vector<std::string_view> views = SplitLineViews(text);
-    return {views.begin(), views.end()};
-}
-
-namespace {
-
-template <typename Line> std::string Join(const std::vector<Line>& lines) {
+std::string JoinLines(const std::vector<std::string>& lines) {
     std::size_t size = 0;
-    for (const auto& line : lines) {
+    for (const std::string& line : lines) {
         size += line.size() + 2;
     }
     std::string bytes;
     bytes.reserve(size);
-    for (const auto& line : lines) {
+    for (const std::string& line : lines) {
         bytes += line;
         bytes += "\r\n";
     }
     return bytes;
-}
-
-} // namespace
-
-std::string JoinLines(const std::vector<std::string_view>& lines) {
-    return Join(lines);
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-    return Join(lines);
 }

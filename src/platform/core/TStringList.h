@@ -107,16 +107,10 @@ private:
     std::size_t roomSize_ = 0;
 };
 
-// Divides a text into lines: CR, LF and CR LF each end a line (LF CR is two
-// ends), the first NUL ends the text, a last line without an end still counts.
-std::vector<std::string_view> SplitLineViews(std::string_view text);
-// The same for a text known to hold no NUL.
-using LineViews = std::vector<std::string_view, LargeAllocator<std::string_view>>;
-LineViews SplitTextWithoutNul(std::string_view text);
-// The text up to its first NUL.
-std::string_view TextBeforeNul(std::string_view text);
+// Divides a text into lines as LoadFromFile does: CR, LF and CR LF each end a
+// line (LF CR is two ends), the first NUL ends the text, a last line without
+// an end still counts.
 std::vector<std::string> SplitLines(std::string_view text);
 
 // The bytes SaveToFile writes for `lines`.
-std::string JoinLines(const std::vector<std::string_view>& lines);
 std::string JoinLines(const std::vector<std::string>& lines);
