@@ -18,12 +18,12 @@ e2e_answer Sauvegarde Return     # "Votre Liste de Viriv à changer": Oui
 e2e_answer Sauvegarde Return     # changed on disk: Non, the default
 e2e_answer Sauvegarde Return     # quit without saving? Non, the default
 e2e_viewable "$WINDOW" || e2e_fail "the window closed"
-[ "$(od -An -c "$HOME/dodev.dat")" = "$theirs" ] || e2e_fail "their file was replaced"
+e2e_file_holds "$HOME/dodev.dat" "$theirs" || e2e_fail "their file was replaced"
 
 e2e_close
 e2e_answer Sauvegarde y          # Oui
 e2e_answer Sauvegarde y          # Oui, replace it
 e2e_exits 0
 e2e_file_is "$HOME/dodev.dat" 'Deux\r\nhttps://deux.example/\r\nsecond\r\n'
-[ "$(od -An -c "$HOME/dodev.dat.bak")" = "$theirs" ] || e2e_fail "their file is not the backup"
+e2e_file_holds "$HOME/dodev.dat.bak" "$theirs" || e2e_fail "their file is not the backup"
 echo "their file stayed until the user said Oui, and is kept as the backup"

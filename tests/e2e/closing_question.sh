@@ -13,7 +13,7 @@ e2e_close
 e2e_answer Sauvegarde Escape
 e2e_viewable "$WINDOW" || e2e_fail "the window closed"
 kill -0 "$PROGRAM_PID" || e2e_fail "the program ended"
-[ "$(od -An -c "$HOME/dodev.dat")" = "$before" ] || e2e_fail "the file was written"
+e2e_file_holds "$HOME/dodev.dat" "$before" || e2e_fail "the file was written"
 
 e2e_close
 e2e_answer Sauvegarde Return

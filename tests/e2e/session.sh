@@ -142,11 +142,6 @@ e2e_file_holds() {
     [ "$(od -An -c "$1" 2>/dev/null)" = "$2" ]
 }
 
-# True when the window with the keyboard is this one.
-e2e_active_is() {
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
-}
-
 # Waits until a file holds exactly the given bytes (printf format).
 e2e_file_is() {
     local expected
