@@ -93,15 +93,10 @@ void SauverListes(LinkLists& lists, bool remplacerFichierModifie) {
     lists.ListTemp.Clear();
     MettreDeCoteFichierNonLu();
 
-    const int n = lists.ListNom.Count();
-    if (n == 0) {
-        EcrireListTemp(lists);
-        ListeModifiee.clear();
-        Services().Sleep(PauseApresSauvegarde);
-        return;
-    }
     EcrireListes(lists);
-    Services().MessageBeep(0);
+    if (lists.ListNom.Count() > 0) {
+        Services().MessageBeep(0); // an empty book is saved without a beep
+    }
     ListeModifiee.clear();
     Services().Sleep(PauseApresSauvegarde);
 }
