@@ -9,6 +9,9 @@
 
 namespace {
 
+// ReadFile and WriteFile take a DWORD count: larger transfers go in pieces.
+constexpr std::size_t LargestCall = std::size_t{1} << 30;
+
 // 100-nanosecond steps from 1601 to 1970.
 constexpr std::int64_t UnixEpochInFileTime = 116444736000000000LL;
 
@@ -52,7 +55,6 @@ FileIdentity StampOf(HANDLE file) {
 }
 
 bool WriteAll(HANDLE file, const char* data, std::size_t size) {
-    static constexpr std::size_t LargestCall = std::size_t{1} << 30; // ReadFile takes a DWORD
     while (size > 0) {
         const auto chunk = static_cast<DWORD>(std::min(size, LargestCall));
         DWORD done = 0;
@@ -142,7 +144,6 @@ WholeFile ReadWholeFile(const std::string& path) {
     }
     WholeFile whole;
     whole.identity = StampOf(file.Get());
-    static constexpr std::size_t LargestCall = std::size_t{1} << 30; // ReadFile takes a DWORD
     const bool complete = ReadToEnd(whole, static_cast<std::size_t>(size.QuadPart),
                                     [&file](char* room, std::size_t wanted) -> long long {
                                         const auto chunk =

@@ -5,17 +5,13 @@
 
 namespace {
 
-class QuietServices final : public IPlatformServices {
+// Silent, but pauses are real and an address counts as opened.
+class QuietServices final : public SilentServices {
 public:
-    int ShowBox(HWND, const std::string&, const std::string&, UINT type) override {
-        return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
-    }
-    void MessageBeep(UINT) override {}
     void Sleep(DWORD milliseconds) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
     bool OpenInShell(HWND, const std::string&, const std::string&, int) override { return true; }
-    void SetWindowPos(HWND, HWND, int, int, int, int, UINT) override {}
 };
 
 QuietServices quiet;
