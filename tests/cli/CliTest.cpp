@@ -1,6 +1,7 @@
 // dodev-kyo as a user runs it: arguments, output, exit code, the data file.
 #include "CliProcess.h"
 #include "platform/core/TRegistry.h"
+#include "platform/testing/BookLink.h"
 #include "platform/testing/TempHome.h"
 #include "settings/SettingsStore.h"
 
@@ -13,10 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Link {
-    std::string nom, url, description;
-};
 
 // The data file's bytes for `links`: Windows-1252, three lines a link, CR LF.
 std::string DataFile(const std::vector<Link>& links) {
