@@ -3,6 +3,8 @@
 #include "Main_Form.h"
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
+#include "platform/core/Files.h"
+#include "platform/core/Folders.h"
 #include "platform/core/Services.h"
 #include "platform/gui/AnsiQt.h"
 #include "platform/gui/Application.h"
@@ -11,7 +13,6 @@
 #include "platform/gui/TPageControl.h"
 #include "windows/Ui.h"
 
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -25,8 +26,9 @@ namespace {
 
 constexpr const char* Filtre = "Favoris HTML (*.html *.htm)";
 
-std::string HomeFile(const char* name) {
-    return QFile::encodeName(QDir::home().filePath(QString::fromLatin1(name))).toStdString();
+// Where the file dialogs open: the home folder, or a file in it.
+std::string HomeFile(const std::string& name) {
+    return name.empty() ? HomeFolder() : HomeFolder() + PathDelim() + name;
 }
 
 // A bookmark file among dropped files: a local .html or .htm file.
