@@ -1,5 +1,8 @@
 #include "NameKey.h"
 
+#include "platform/core/AnsiCollation.h"
+#include "platform/core/AnsiFolding.h"
+
 #include <array>
 #include <utility>
 
@@ -7,59 +10,10 @@ namespace NameKey {
 
 namespace {
 
-using Byte = unsigned char;
+using Byte = ansi_folding::Byte;
 
-// The same reading as the comparison's own tables; NameKeyTest checks the
-// two agree on every byte, every pair of bytes and every two-letter text.
-constexpr Byte Folded(Byte b) {
-    if (b >= 'A' && b <= 'Z') {
-        return static_cast<Byte>(b + 0x20);
-    }
-    if (b == 0x8A || b == 0x8C || b == 0x8E) { // Š Œ Ž
-        return static_cast<Byte>(b + 0x10);
-    }
-    if (b == 0x9F) { // Ÿ
-        return 0xFF;
-    }
-    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) { // À-Þ but ×
-        return static_cast<Byte>(b + 0x20);
-    }
-    if (b == 0x88) { // ˆ reads as ^
-        return '^';
-    }
-    return b;
-}
-
-constexpr Spelling Spell(Byte b) {
-    switch (b) {
-    case 0x00: // NUL
-    case 0xAD: // soft hyphen
-        return {0, {0, 0}};
-    case 0xC6: // Æ
-    case 0xE6: // æ
-        return {2, {'a', 'e'}};
-    case 0x8C: // Œ
-    case 0x9C: // œ
-        return {2, {'o', 'e'}};
-    case 0xDF: // ß
-        return {2, {'s', 's'}};
-    case 0xDE: // Þ
-    case 0xFE: // þ
-        return {2, {'t', 'h'}};
-    default:
-        return {1, {Folded(b), 0}};
-    }
-}
-
-constexpr std::array<Spelling, 256> MakeTable() {
-    std::array<Spelling, 256> table{};
-    for (unsigned b = 0; b < 256; ++b) {
-        table[b] = Spell(static_cast<Byte>(b));
-    }
-    return table;
-}
-
-constexpr std::array<Spelling, 256> Table = MakeTable();
+// The comparison's own reading of each byte, case folded.
+constexpr const auto& Table = ansi_folding::FoldedSpellings;
 
 // Walks the units of a text one at a time.
 class Units {
@@ -72,7 +26,7 @@ public:
             return static_cast<Byte>(std::exchange(pending_, 0));
         }
         while (at_ != end_) {
-            const Spelling& s = Table[*at_++];
+            const auto& s = Table[*at_++];
             if (s.count == 1) [[likely]] {
                 return s.units[0];
             }
@@ -96,18 +50,8 @@ int Sign(int difference) {
 
 } // namespace
 
-const Spelling& Of(unsigned char byte) {
-    return Table[byte];
-}
-
 std::string Of(std::string_view text) {
-    std::string key;
-    key.reserve(text.size());
-    Units units(text);
-    for (Byte u = units.Next(); u != 0; u = units.Next()) {
-        key += static_cast<char>(u);
-    }
-    return key;
+    return FoldAnsiText(text);
 }
 
 bool IsIrregular(std::string_view name) {
@@ -170,7 +114,7 @@ Summary Summarize(std::string_view name) {
     int units = 0;
     bool irregular = false;
     for (; at != end && units < 8; ++at) {
-        const Spelling& s = Table[*at];
+        const auto& s = Table[*at];
         irregular |= s.count != 1;
         for (int i = 0; i < s.count && units < 8; ++i, ++units) {
             head = head << 8 | s.units[i];

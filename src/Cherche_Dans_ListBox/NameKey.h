@@ -11,14 +11,6 @@
 
 namespace NameKey {
 
-// How one byte reads: no unit, one, or two. A unit is never 0.
-struct Spelling {
-    std::uint8_t count;
-    std::uint8_t units[2];
-};
-
-const Spelling& Of(unsigned char byte);
-
 // The whole key of a text.
 std::string Of(std::string_view text);
 
