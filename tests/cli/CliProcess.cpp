@@ -1,7 +1,5 @@
 #include "CliProcess.h"
 
-#include "platform/testing/TempHome.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,7 +7,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -119,18 +116,4 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& h
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
-}
-
-std::string TestFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    const std::string path = TestHome() + "/" + name;
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path + "/.config");
-    return path;
 }

@@ -15,6 +15,3 @@ struct CliResult {
 // than 60 seconds is killed and fails the test.
 CliResult RunCli(const std::vector<std::string>& arguments, const std::string& home,
                  const char* outputFile = nullptr);
-
-// A fresh, empty folder under the test HOME named after the running test.
-std::string TestFolder();

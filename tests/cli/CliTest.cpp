@@ -3,6 +3,7 @@
 #include "platform/core/TRegistry.h"
 #include "platform/testing/BookLink.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/TestFolder.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ class Cli : public testing::Test {
 protected:
     void SetUp() override {
         home = TestFolder();
+        fs::create_directories(home + "/.config");
         data = home + "/livre.dat";
     }
 

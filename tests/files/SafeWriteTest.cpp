@@ -8,6 +8,8 @@
 #include "platform/testing/DeadProcess.h"
 #include "platform/testing/ErrorMessage.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/TestFolder.h"
+#include "platform/testing/TestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -28,24 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of the running test's own, empty.
-std::string Folder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string path = TestHome() + "/" + info->test_suite_name() + "." + info->name();
-    fs::remove_all(path);
-    fs::create_directories(path);
-    return path;
-}
-
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 using Names = std::vector<std::string>;
 
 FileIdentity Replace(const std::string& path, const std::string& bytes,
@@ -61,7 +45,7 @@ struct stat StatOf(const std::string& path) {
 }
 
 TEST(SafeWriteTest, StreamedBytesArriveWholeWithTheirHash) {
-    const std::string path = Folder() + "/dodev.dat";
+    const std::string path = TestFolder() + "/dodev.dat";
     // Pieces smaller and larger than the sink's buffer, empty ones between.
     const std::vector<std::string> pieces = {"a",
                                              "",
@@ -86,7 +70,7 @@ TEST(SafeWriteTest, StreamedBytesArriveWholeWithTheirHash) {
 }
 
 TEST(SafeWriteTest, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
-    const std::string folder = Folder();
+    const std::string folder = TestFolder();
     const std::string path = folder + "/dodev.dat";
     WriteFileBytes(path, "old");
 
@@ -119,7 +103,7 @@ TEST(SafeWriteTest, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
 }
 
 TEST(SafeWriteTest, LinksAreFollowedAndStayLinks) {
-    const std::string folder = Folder();
+    const std::string folder = TestFolder();
     fs::create_directories(folder + "/dotfiles/deep");
     WriteFileBytes(folder + "/dotfiles/deep/real.reg", "old");
     fs::create_symlink("deep/real.reg", folder + "/dotfiles/relative");
@@ -154,10 +138,10 @@ TEST(SafeWriteTest, LinksAreFollowedAndStayLinks) {
 }
 
 TEST(SafeWriteTest, TheReplacedFileKeepsItsModeAndOwner) {
-    const std::string path = Folder() + "/dodev.dat";
+    const std::string path = TestFolder() + "/dodev.dat";
     WriteFileBytes(path, "old");
     ::chmod(path.c_str(), 0640);
-    const bool root = ::geteuid() == 0;
+    const bool root = RunsAsRoot();
     // Root saving a user's file must not take it over.
     const uid_t owner = root ? 65534 : ::geteuid();
     const gid_t group = root ? 65534 : ::getegid();
@@ -175,7 +159,7 @@ TEST(SafeWriteTest, TheReplacedFileKeepsItsModeAndOwner) {
 }
 
 TEST(SafeWriteTest, OneBackupOfTheReplacedFileWithoutCopyingIt) {
-    const std::string folder = Folder();
+    const std::string folder = TestFolder();
     const std::string path = folder + "/dodev.dat";
     Replace(path, "first", {.keepBackup = true});
     EXPECT_EQ(Entries(folder), Names{"dodev.dat"}); // nothing replaced, nothing kept
@@ -202,7 +186,7 @@ TEST(SafeWriteTest, OneBackupOfTheReplacedFileWithoutCopyingIt) {
 }
 
 TEST(SafeWriteTest, FileIdentityTellsAnotherWriterFromATouch) {
-    const std::string folder = Folder();
+    const std::string folder = TestFolder();
     const std::string path = folder + "/dodev.dat";
     const FileIdentity identity = Replace(path, "links");
     EXPECT_EQ(CompareWithDisk(path, identity), DiskState::Unchanged);
@@ -255,7 +239,7 @@ TEST(SafeWriteTest, WriterTemporaryNamesAreRecognisedExactly) {
 }
 
 TEST(SafeWriteTest, CleanUpRemovesOnlyWhatDeadWritersLeft) {
-    const std::string folder = Folder();
+    const std::string folder = TestFolder();
     fs::create_directories(folder + "/real");
     WriteFileBytes(folder + "/real/dodev.dat", "links");
     fs::create_symlink("real/dodev.dat", folder + "/dodev.dat");

@@ -3,40 +3,12 @@
 #include "linkbook/RunTimeValues.h"
 #include "platform/testing/TempHome.h"
 
-#include <algorithm>
-#include <filesystem>
-
-namespace fs = std::filesystem;
-
-std::string TestFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    const std::string path = TestHome() + "/" + name;
-    fs::remove_all(path);
-    fs::create_directories(path);
-    return path;
-}
-
 TStringList ListOf(const std::vector<std::string>& lines) {
     TStringList list;
     for (const auto& line : lines) {
         list.Add(line);
     }
     return list;
-}
-
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 void BookTest::SetUp() {

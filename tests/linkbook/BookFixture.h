@@ -6,6 +6,7 @@
 #include "platform/testing/BookLink.h"
 #include "platform/testing/ErrorMessage.h"
 #include "platform/testing/RecordingServices.h"
+#include "platform/testing/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@
 #include <string>
 #include <vector>
 
-// A folder under the test HOME named after the running test, empty.
-std::string TestFolder();
-
 TStringList ListOf(const std::vector<std::string>& lines);
-
-// Names in a folder, sorted, to see that no temporary file was left behind.
-std::vector<std::string> Entries(const std::string& folder);
 
 class BookTest : public testing::Test {
 protected:

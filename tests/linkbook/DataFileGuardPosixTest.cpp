@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/testing/DeadProcess.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/TestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ TEST_F(DataFileGuardTest, StartUpRemovesWhatKilledSavesLeft) {
 }
 
 TEST_F(DataFileGuardTest, RootSavingAUsersBookLeavesItTheirs) {
-    if (::geteuid() != 0) {
+    if (!RunsAsRoot()) {
         GTEST_SKIP() << "needs root";
     }
     WriteFileBytes(FichierDodev, FirstBook);
