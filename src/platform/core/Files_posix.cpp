@@ -95,6 +95,19 @@ bool IsDanglingLink(const std::string& path) {
            ::stat(path.c_str(), &info) != 0;
 }
 
+namespace {
+
+// Reads at most `wanted` bytes: how many, 0 at the end, < 0 on failure.
+ssize_t ReadSome(int fd, char* room, std::size_t wanted) {
+    ssize_t got;
+    do {
+        got = ::read(fd, room, wanted);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+} // namespace
+
 WholeFile ReadWholeFile(const std::string& path) {
     // O_NONBLOCK so that a pipe at the path cannot hang us before the check.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -106,14 +119,9 @@ WholeFile ReadWholeFile(const std::string& path) {
     // file's times after it, so the next comparison looks at the content.
     WholeFile whole;
     whole.identity = StampOf(info);
-    const bool complete = ReadToEnd(whole, static_cast<std::size_t>(info.st_size),
-                                    [&file](char* room, std::size_t wanted) {
-                                        ssize_t got;
-                                        do {
-                                            got = ::read(file.Get(), room, wanted);
-                                        } while (got < 0 && errno == EINTR);
-                                        return got;
-                                    });
+    const bool complete = ReadToEnd(
+        whole, static_cast<std::size_t>(info.st_size),
+        [&file](char* room, std::size_t wanted) { return ReadSome(file.Get(), room, wanted); });
     if (!complete) {
         throw EFOpenError(path);
     }
@@ -124,24 +132,8 @@ namespace {
 
 // The hash of the open file's bytes from its start; false when a read fails.
 bool HashOpenFile(int fd, std::uint64_t& hash) {
-    ContentHasher hasher;
-    constexpr std::size_t ChunkSize = 1 << 20;
-    const auto chunk = std::make_unique_for_overwrite<char[]>(ChunkSize);
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk.get(), ChunkSize);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return false;
-        }
-        if (got == 0) {
-            break;
-        }
-        hasher.Update({chunk.get(), static_cast<std::size_t>(got)});
-    }
-    hash = hasher.Digest();
-    return true;
+    return HashToEnd([fd](char* room, std::size_t wanted) { return ReadSome(fd, room, wanted); },
+                     hash);
 }
 
 } // namespace

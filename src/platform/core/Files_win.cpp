@@ -12,6 +12,16 @@ namespace {
 // ReadFile and WriteFile take a DWORD count: larger transfers go in pieces.
 constexpr std::size_t LargestCall = std::size_t{1} << 30;
 
+// Reads at most `wanted` bytes: how many, 0 at the end, -1 on failure.
+long long ReadSome(HANDLE file, char* room, std::size_t wanted) {
+    const auto chunk = static_cast<DWORD>(std::min(wanted, LargestCall));
+    DWORD got = 0;
+    if (!::ReadFile(file, room, chunk, &got, nullptr)) {
+        return -1;
+    }
+    return got;
+}
+
 // 100-nanosecond steps from 1601 to 1970.
 constexpr std::int64_t UnixEpochInFileTime = 116444736000000000LL;
 
@@ -144,16 +154,9 @@ WholeFile ReadWholeFile(const std::string& path) {
     }
     WholeFile whole;
     whole.identity = StampOf(file.Get());
-    const bool complete = ReadToEnd(whole, static_cast<std::size_t>(size.QuadPart),
-                                    [&file](char* room, std::size_t wanted) -> long long {
-                                        const auto chunk =
-                                            static_cast<DWORD>(std::min(wanted, LargestCall));
-                                        DWORD got = 0;
-                                        if (!::ReadFile(file.Get(), room, chunk, &got, nullptr)) {
-                                            return -1;
-                                        }
-                                        return got;
-                                    });
+    const bool complete = ReadToEnd(
+        whole, static_cast<std::size_t>(size.QuadPart),
+        [&file](char* room, std::size_t wanted) { return ReadSome(file.Get(), room, wanted); });
     if (!complete) {
         throw EFOpenError(path);
     }
@@ -164,21 +167,8 @@ namespace {
 
 // The hash of the open file's bytes from its start; false when a read fails.
 bool HashOpenFile(HANDLE file, std::uint64_t& hash) {
-    ContentHasher hasher;
-    constexpr DWORD ChunkSize = 1 << 20;
-    const auto chunk = std::make_unique_for_overwrite<char[]>(ChunkSize);
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file, chunk.get(), ChunkSize, &got, nullptr)) {
-            return false;
-        }
-        if (got == 0) {
-            break;
-        }
-        hasher.Update({chunk.get(), got});
-    }
-    hash = hasher.Digest();
-    return true;
+    return HashToEnd(
+        [file](char* room, std::size_t wanted) { return ReadSome(file, room, wanted); }, hash);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "Files.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 // Reads to the end of a file expected to hold `expectedSize` bytes into
@@ -35,5 +37,25 @@ template <typename ReadFn> bool ReadToEnd(WholeFile& whole, std::size_t expected
     }
     whole.identity.size = whole.size;
     whole.identity.contentHash = ContentHash(whole.View());
+    return true;
+}
+
+// The hash of what `read` (as for ReadToEnd) gives up to the end; false when
+// a read fails.
+template <typename ReadFn> bool HashToEnd(ReadFn read, std::uint64_t& hash) {
+    constexpr std::size_t ChunkSize = std::size_t{1} << 20;
+    const auto chunk = std::make_unique_for_overwrite<char[]>(ChunkSize);
+    ContentHasher hasher;
+    for (;;) {
+        const auto got = read(chunk.get(), ChunkSize);
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        hasher.Update({chunk.get(), static_cast<std::size_t>(got)});
+    }
+    hash = hasher.Digest();
     return true;
 }
