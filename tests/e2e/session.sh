@@ -100,11 +100,20 @@ e2e_viewable() {
     xwininfo -id "$1" | grep -q 'IsViewable'
 }
 
-# The first window whose name matches the pattern, once it exists.
+# The first window whose name matches the pattern, once it exists. Asked
+# again at each try: a search dies on a window that goes away while it looks
+# (a menu closing), which is no answer.
 e2e_window() {
-    local id
-    id=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "$1") || return 1
-    echo "${id%%$'\n'*}"
+    local deadline=$((SECONDS + E2E_TIMEOUT)) ids
+    while :; do
+        ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || ids=""
+        if [ -n "$ids" ]; then
+            echo "${ids%%$'\n'*}"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
 }
 
 # Clicks at a point of the main window's client area.
