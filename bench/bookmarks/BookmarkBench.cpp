@@ -147,7 +147,7 @@ struct Row {
 
 struct FreshBook {
     TStringList nom, url, description, temp;
-    LinkLists lists{nom, url, description, temp};
+    TLinkBook lists{nom, url, description, temp};
 };
 
 std::vector<Row> Measure(const std::string& folder, int links) {
@@ -158,14 +158,15 @@ std::vector<Row> Measure(const std::string& folder, int links) {
         source.url.Add(TidyText(random, 60, "http://www."));
         source.description.Add(TidyText(random, 80));
     }
-    FichierDodev = folder + "/dodev.dat";
+    const std::string dataFile = folder + "/dodev.dat";
+    source.lists.FichierDodev = dataFile;
     RecordingServices services;
-    SauverListes(source.lists);
+    source.lists.SauverListes();
     const std::string exported = folder + "/export.html";
     const std::string browser = folder + "/browser.html";
     ExporterLiens(source.lists, exported);
     WriteAll(browser, BrowserStyle(ReadAll(exported)));
-    const double dataMegabytes = static_cast<double>(ReadAll(FichierDodev).size()) / 1e6;
+    const double dataMegabytes = static_cast<double>(ReadAll(dataFile).size()) / 1e6;
 
     const int rounds = links >= 100'000 ? 9 : 21;
     std::unique_ptr<FreshBook> book;
@@ -184,8 +185,8 @@ std::vector<Row> Measure(const std::string& folder, int links) {
     auto none = [] {};
     Timed load{fresh,
                [&] {
-                   book->temp.LoadFromFile(FichierDodev);
-                   RemplirListes(book->lists);
+                   book->temp.LoadFromFile(dataFile);
+                   book->lists.RemplirListes();
                },
                check};
     // Every operation in turn within each round, so a busy machine slows

@@ -89,7 +89,7 @@ std::string MakeFolder(const std::filesystem::path& under) {
     return pattern;
 }
 
-void EmptyBook(LinkLists& book) {
+void EmptyBook(TLinkBook& book) {
     book.ListNom.Clear();
     book.ListUrl.Clear();
     book.ListDescription.Clear();
@@ -98,7 +98,7 @@ void EmptyBook(LinkLists& book) {
 }
 
 void Measure(TMainForm& form, const std::string& disk, const std::string& shm, int links) {
-    LinkLists& book = form.Book();
+    TLinkBook& book = form.Book();
     const std::string bytes = MakeBookText(links);
     const std::string diskFile = disk + "/dodev.dat";
     const std::string shmFile = shm + "/dodev.dat";
@@ -106,8 +106,8 @@ void Measure(TMainForm& form, const std::string& disk, const std::string& shm, i
 
     // As at start-up: the book read, then the window painted with it.
     auto load = [&] {
-        FichierDodev = diskFile;
-        ChargerFichierDemarrage(book);
+        book.FichierDodev = diskFile;
+        book.ChargerFichierDemarrage();
         form.repaint();
     };
     auto check = [&] {
@@ -130,8 +130,8 @@ void Measure(TMainForm& form, const std::string& disk, const std::string& shm, i
     auto save = [&](const std::string& file) {
         return [&book, &services, file] {
             services.Clear();
-            FichierDodev = file;
-            SauverListes(book);
+            book.FichierDodev = file;
+            book.SauverListes();
         };
     };
     Timed rawWriteDisk{{}, [&] { RawWrite(disk + "/raw.dat", bytes); }, {}};

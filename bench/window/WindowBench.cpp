@@ -52,7 +52,7 @@ int ByteScan(const TStrings& names, std::string_view text) {
 // items in order moves when one goes or comes.
 struct PlainLists {
     std::vector<std::string_view> nom, url, description;
-    explicit PlainLists(const LinkLists& book) {
+    explicit PlainLists(const TLinkBook& book) {
         for (int i = 0; i < book.ListNom.Count(); ++i) {
             nom.push_back(book.ListNom.Get(i));
             url.push_back(book.ListUrl.Get(i));
@@ -75,7 +75,6 @@ volatile int sink; // keeps the baselines' results alive
 
 void Measure(int links) {
     WriteFileBytes(TestHome() + "/dodev.dat", MakeBookText(links));
-    ResetRunTimeValues();
     RecordingServices services;
     TMainForm form;
     MainForm = &form;
@@ -84,7 +83,7 @@ void Measure(int links) {
     // The first events after the load: the first paint, and the search's
     // index built for the first keystroke.
     const double afterLoad = TimeMs([] { QApplication::processEvents(); });
-    LinkLists& book = form.Book();
+    TLinkBook& book = form.Book();
     const auto& names = dynamic_cast<const ListBoxItems&>(form.ListNom->Items());
     if (book.ListNom.Count() != links) {
         std::fprintf(stderr, "the book did not load\n");

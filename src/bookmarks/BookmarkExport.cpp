@@ -1,8 +1,7 @@
 #include "BookmarkExport.h"
 
-#include "BookText.h"
 #include "BookmarkErrors.h"
-#include "linkbook/RunTimeValues.h"
+#include "linkbook/BookText.h"
 #include "platform/core/SafeWrite.h"
 
 #include <filesystem>
@@ -46,19 +45,19 @@ void AppendEscaped(std::string& out, std::string_view bookText, bool attribute) 
 }
 
 // Hands the file's lines, in order, to `line`.
-template <typename Line> void ForEachLine(const LinkLists& lists, Line line) {
+template <typename Line> void ForEachLine(const TLinkBook& book, Line line) {
     for (const std::string_view header : Header) {
         line(header);
     }
     std::string text;
-    for (int i = 0; i < lists.ListNom.Count(); ++i) {
+    for (int i = 0; i < book.ListNom.Count(); ++i) {
         text = "    <DT><A HREF=\"";
-        AppendEscaped(text, lists.ListUrl.Get(i), true);
+        AppendEscaped(text, book.ListUrl.Get(i), true);
         text += "\">";
-        AppendEscaped(text, lists.ListNom.Get(i), false);
+        AppendEscaped(text, book.ListNom.Get(i), false);
         text += "</A>";
         line(text);
-        if (const std::string_view description = lists.ListDescription.Get(i);
+        if (const std::string_view description = book.ListDescription.Get(i);
             !description.empty()) {
             text = "    <DD>";
             AppendEscaped(text, description, false);
@@ -70,23 +69,23 @@ template <typename Line> void ForEachLine(const LinkLists& lists, Line line) {
 
 } // namespace
 
-std::string TexteFavoris(const LinkLists& lists) {
+std::string TexteFavoris(const TLinkBook& book) {
     std::string bytes;
-    ForEachLine(lists, [&](std::string_view line) {
+    ForEachLine(book, [&](std::string_view line) {
         bytes += line;
         bytes += "\r\n";
     });
     return bytes;
 }
 
-void ExporterLiens(const LinkLists& lists, const std::string& path) {
+void ExporterLiens(const TLinkBook& book, const std::string& path) {
     std::error_code error;
-    if (!FichierDodev.empty() && std::filesystem::equivalent(path, FichierDodev, error)) {
+    if (!book.FichierDodev.empty() && std::filesystem::equivalent(path, book.FichierDodev, error)) {
         throw EExportSurFichierDodev(path);
     }
     // Written as the data file is, whole or not at all (no backup kept).
-    ReplaceFileContents(path, [&lists](FileSink& sink) {
-        ForEachLine(lists, [&sink](std::string_view line) {
+    ReplaceFileContents(path, [&book](FileSink& sink) {
+        ForEachLine(book, [&sink](std::string_view line) {
             sink.Write(line);
             sink.Write("\r\n");
         });

@@ -1,16 +1,14 @@
 #include "BookmarkImport.h"
 
-#include "BookText.h"
 #include "BookmarkErrors.h"
 #include "BookmarkReader.h"
-#include "linkbook/RunTimeValues.h"
+#include "linkbook/BookText.h"
 #include "platform/core/Exceptions.h"
 
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -53,71 +51,24 @@ std::string ReadWholeFile(const std::string& path) {
     }
 }
 
-// The links' texts become book texts, in place.
-std::vector<BookmarkLink> ToBookTexts(std::vector<BookmarkLink> links) {
-    for (BookmarkLink& link : links) {
-        link.name = BookTextFromUtf8(link.name);
-        link.url = BookUrlFromUtf8(link.url);
-        link.description = BookTextFromUtf8(link.description);
-    }
-    return links;
-}
-
-// Appends every link whose URL the book does not hold yet, keeping the three
-// lists in step: if an append fails, the entries added so far are taken back.
-ImportResult Append(const std::vector<BookmarkLink>& links, LinkLists& lists) {
-    std::unordered_set<std::string_view> known;
-    const int before = lists.ListUrl.Count();
-    known.reserve(static_cast<std::size_t>(before));
-    for (int i = 0; i < before; ++i) {
-        known.insert(lists.ListUrl.Get(i));
-    }
-    std::vector<const BookmarkLink*> toAdd;
-    toAdd.reserve(links.size());
+// The links' texts as book texts.
+std::vector<Lien> ToBookTexts(const std::vector<BookmarkLink>& links) {
+    std::vector<Lien> liens;
+    liens.reserve(links.size());
     for (const BookmarkLink& link : links) {
-        if (!known.contains(link.url)) {
-            toAdd.push_back(&link);
-        }
+        liens.push_back({BookTextFromUtf8(link.name), BookUrlFromUtf8(link.url),
+                         BookTextFromUtf8(link.description)});
     }
-    const ImportResult result{static_cast<int>(toAdd.size()),
-                              static_cast<int>(links.size() - toAdd.size())};
-    if (toAdd.empty()) {
-        return result;
-    }
-
-    TStrings* const all[] = {&lists.ListNom, &lists.ListUrl, &lists.ListDescription};
-    TStringsUpdate nom(lists.ListNom);
-    TStringsUpdate url(lists.ListUrl);
-    TStringsUpdate description(lists.ListDescription);
-    const int counts[] = {lists.ListNom.Count(), before, lists.ListDescription.Count()};
-    try {
-        for (int i = 0; i < 3; ++i) {
-            all[i]->Reserve(counts[i] + result.added);
-        }
-        for (const BookmarkLink* link : toAdd) {
-            lists.ListNom.Add(link->name);
-            lists.ListUrl.Add(link->url);
-            lists.ListDescription.Add(link->description);
-        }
-    } catch (...) {
-        for (int i = 0; i < 3; ++i) {
-            while (all[i]->Count() > counts[i]) {
-                all[i]->Delete(all[i]->Count() - 1);
-            }
-        }
-        throw;
-    }
-    ListeModifiee = Oui;
-    return result;
+    return liens;
 }
 
 } // namespace
 
 ImportResult ImporterFavorisTexte(std::string_view bytes, const std::string& source,
-                                  LinkLists& lists) {
-    return Append(ToBookTexts(ReadBookmarkLinks(bytes, source)), lists);
+                                  TLinkBook& book) {
+    return book.AjouterNouveauxLiens(ToBookTexts(ReadBookmarkLinks(bytes, source)));
 }
 
-ImportResult ImporterFavoris(const std::string& path, LinkLists& lists) {
-    return Append(ToBookTexts(ReadBookmarkLinks(ReadWholeFile(path), path)), lists);
+ImportResult ImporterFavoris(const std::string& path, TLinkBook& book) {
+    return book.AjouterNouveauxLiens(ToBookTexts(ReadBookmarkLinks(ReadWholeFile(path), path)));
 }

@@ -5,19 +5,13 @@
 #include <string>
 #include <string_view>
 
-struct ImportResult {
-    int added = 0;        // links appended to the book
-    int alreadyThere = 0; // links skipped: their URL was in the book already
-    bool operator==(const ImportResult&) const = default;
-};
-
-// Appends the links of the bookmark file at `path` to the end of the three
-// lists, skipping each one whose URL (same text) the book held before the
-// import, and sets ListeModifiee when it added any. The file is read whole
-// first: on any error the book is left exactly as it was. Throws EFOpenError
+// Appends the links of the bookmark file at `path` to the end of the book
+// (TLinkBook::AjouterNouveauxLiens), skipping each one whose URL (same text) the book held before
+// the import, and sets ListeModifiee when it added any. The file is read whole first: on any error
+// the book is left exactly as it was. Throws EFOpenError
 // ("Cannot open file %s"), EFichierNonFavoris or EFichierFavorisTropGrand.
-ImportResult ImporterFavoris(const std::string& path, LinkLists& lists);
+ImportResult ImporterFavoris(const std::string& path, TLinkBook& book);
 
 // The same from bytes in memory; `source` names them in error messages.
 ImportResult ImporterFavorisTexte(std::string_view bytes, const std::string& source,
-                                  LinkLists& lists);
+                                  TLinkBook& book);

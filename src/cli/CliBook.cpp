@@ -1,6 +1,5 @@
 #include "CliBook.h"
 
-#include "linkbook/RunTimeValues.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "settings/SettingsStore.h"
@@ -24,7 +23,7 @@ std::string DataFilePath(const std::optional<std::string>& file, bool& fromSyste
 }
 
 void CliBook::Load(const std::string& path, WhenMissing whenMissing) {
-    FichierDodev = path;
+    Book.FichierDodev = path;
     // Only nothing at all is missing: a link to nowhere (an unmounted disk)
     // is a file that cannot be read, never one to write over.
     std::error_code error;
@@ -37,11 +36,5 @@ void CliBook::Load(const std::string& path, WhenMissing whenMissing) {
     }
     // Remembered as the window does: a file another program writes meanwhile
     // is not replaced, one read only in part is kept aside before a save.
-    RetenirFichierLu(path, ListTemp.LoadFromFile(path));
-    RemplirListes(lists);
-    ListTemp.Clear();
-}
-
-void CliBook::Save() {
-    SauverListes(lists);
+    Book.ChargerFichier(path);
 }

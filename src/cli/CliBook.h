@@ -14,15 +14,13 @@ std::string DataFilePath(const std::optional<std::string>& file, bool& fromSyste
 
 enum class WhenMissing { Fail, StartEmpty };
 
+// The book on plain lists, with the window's reading and saving.
 class CliBook {
 public:
     TStringList ListNom, ListUrl, ListDescription, ListTemp;
-    LinkLists lists{ListNom, ListUrl, ListDescription, ListTemp};
+    TLinkBook Book{ListNom, ListUrl, ListDescription, ListTemp};
 
     // Reads the data file at `path` and makes it the one saved to. With no
     // file there, fails with "Cannot open file %s" or starts an empty book.
     void Load(const std::string& path, WhenMissing whenMissing);
-
-    // The window's save, with its checks; throws on failure.
-    void Save();
 };

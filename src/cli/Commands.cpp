@@ -5,16 +5,11 @@
 #include "Terminal.h"
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
-#include "linkbook/RunTimeValues.h"
-#include "linkbook/VerifierUrl.h"
 #include "platform/core/Exceptions.h"
 
 #include <ostream>
 
 namespace {
-
-// The Add page's own refusal.
-constexpr const char* NomEtUrlRequis = "Vous devez entrer un Nom et une Url !";
 
 void PrintLink(std::ostream& out, const CliBook& book, int i) {
     out << TerminalText(book.ListNom.Get(i)) << '\t' << TerminalText(book.ListUrl.Get(i)) << '\t'
@@ -75,18 +70,14 @@ private:
     }
 
     void Add() {
-        const std::string nom = BookTextFromArgument(args_[0]);
-        const std::string url = BookTextFromArgument(args_[1]);
-        const std::string description = args_.size() > 2 ? BookTextFromArgument(args_[2]) : "";
-        if (url.empty() || nom.empty()) {
-            throw EPlatformError(NomEtUrlRequis);
+        const std::string_view description =
+            args_.size() > 2 ? std::string_view(args_[2]) : std::string_view();
+        if (args_[0].empty() || args_[1].empty()) {
+            throw ENomEtUrlRequis(); // before the book is read
         }
         Load(WhenMissing::StartEmpty);
-        book_.ListNom.Add(nom);
-        book_.ListUrl.Add(VerifierUrl(url));
-        book_.ListDescription.Add(description);
-        ListeModifiee = Oui;
-        book_.Save();
+        book_.Book.AjouterLien(args_[0], args_[1], description);
+        book_.Book.SauverListes();
     }
 
     void Delete() {
@@ -96,20 +87,17 @@ private:
         if (i < 0) {
             throw EPlatformError("Aucun lien ne s'appelle \xAB " + nom + " \xBB");
         }
-        book_.ListNom.Delete(i);
-        book_.ListUrl.Delete(i);
-        book_.ListDescription.Delete(i);
-        ListeModifiee = Oui;
-        book_.Save();
+        book_.Book.EffacerLien(i);
+        book_.Book.SauverListes();
     }
 
     void Import() {
         const std::string& file = args_[0];
         rawPaths_.push_back(file);
         Load(WhenMissing::StartEmpty);
-        const ImportResult result = ImporterFavoris(file, book_.lists);
+        const ImportResult result = ImporterFavoris(file, book_.Book);
         if (result.added > 0) {
-            book_.Save();
+            book_.Book.SauverListes();
         }
         out_ << TerminalText(
                     Counted(result.added, "lien ajout\xE9", "liens ajout\xE9s") + ", " +
@@ -121,11 +109,11 @@ private:
         const std::string& file = args_[0];
         Load(WhenMissing::Fail);
         if (file == "-") {
-            out_ << TexteFavoris(book_.lists);
+            out_ << TexteFavoris(book_.Book);
             return;
         }
         rawPaths_.push_back(file);
-        ExporterLiens(book_.lists, file);
+        ExporterLiens(book_.Book, file);
     }
 
     const CommandLine& line_;

@@ -1,6 +1,6 @@
 #include "Terminal.h"
 
-#include "bookmarks/BookText.h"
+#include "linkbook/BookText.h"
 
 std::string BookTextFromArgument(std::string_view utf8) {
     return BookTextFromUtf8(utf8);

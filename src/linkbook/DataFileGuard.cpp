@@ -1,32 +1,33 @@
 #include "DataFileGuard.h"
 
-#include "RunTimeValues.h"
 #include "platform/core/Files.h"
 
 EFichierModifie::EFichierModifie(const std::string& path)
     : EPlatformError("Le fichier " + path + " a \xE9t\xE9 modifi\xE9 par un autre programme.") {
 }
 
-void RetenirFichierLu(const std::string& path, const LoadedFile& loaded) {
-    FichierConnu = {path, loaded.identity};
+void RetenirFichierLu(TRunTimeValues& values, const std::string& path, const LoadedFile& loaded) {
+    values.FichierConnu = {path, loaded.identity};
     if (!loaded.complete) {
-        FichierNonLu = path;
-    } else if (FichierNonLu == path) {
-        FichierNonLu.clear();
+        values.FichierNonLu = path;
+    } else if (values.FichierNonLu == path) {
+        values.FichierNonLu.clear();
     }
 }
 
-void VerifierFichierInchange() {
-    if (FichierConnu.Chemin != FichierDodev || !FichierConnu.Identite.known) {
+void VerifierFichierInchange(const TRunTimeValues& values) {
+    const EtatFichier& connu = values.FichierConnu;
+    if (connu.Chemin != values.FichierDodev || !connu.Identite.known) {
         return;
     }
-    if (CompareWithDisk(FichierDodev, FichierConnu.Identite) == DiskState::Changed) {
-        throw EFichierModifie(FichierDodev);
+    if (CompareWithDisk(values.FichierDodev, connu.Identite) == DiskState::Changed) {
+        throw EFichierModifie(values.FichierDodev);
     }
 }
 
-void MettreDeCoteFichierNonLu() {
-    if (FichierNonLu.empty() || FichierNonLu != FichierDodev) {
+void MettreDeCoteFichierNonLu(TRunTimeValues& values) {
+    const std::string& FichierDodev = values.FichierDodev;
+    if (values.FichierNonLu.empty() || values.FichierNonLu != FichierDodev) {
         return;
     }
     // Through a link, the file itself moves; the link stays.
@@ -47,12 +48,12 @@ void MettreDeCoteFichierNonLu() {
     if (!moved) {
         throw EFCreateError(FichierDodev);
     }
-    FichierNonLu.clear();
+    values.FichierNonLu.clear();
 }
 
-void RetenirFichierEcrit(const FileIdentity& identity) {
-    FichierConnu = {FichierDodev, identity};
-    if (FichierNonLu == FichierDodev) {
-        FichierNonLu.clear();
+void RetenirFichierEcrit(TRunTimeValues& values, const FileIdentity& identity) {
+    values.FichierConnu = {values.FichierDodev, identity};
+    if (values.FichierNonLu == values.FichierDodev) {
+        values.FichierNonLu.clear();
     }
 }

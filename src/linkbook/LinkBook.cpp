@@ -1,7 +1,7 @@
 #include "LinkBook.h"
 
-#include "DataFileGuard.h"
-#include "RunTimeValues.h"
+#include "BookText.h"
+#include "VerifierUrl.h"
 #include "common/MakerAddresses.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
@@ -10,6 +10,7 @@
 #include "platform/core/Services.h"
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,18 +26,25 @@ constexpr DWORD PauseApresSauvegarde = 100;
 // Every write of the data file keeps the file it replaces as its backup.
 constexpr ReplaceOptions AvecSauvegarde{.keepBackup = true};
 
+} // namespace
+
+Lien TLinkBook::LienAt(int index) const {
+    return {std::string(ListNom.Get(index)), std::string(ListUrl.Get(index)),
+            std::string(ListDescription.Get(index))};
+}
+
 // Writes ListTemp to FichierDodev and remembers the file written.
-void EcrireListTemp(LinkLists& lists) {
-    RetenirFichierEcrit(lists.ListTemp.SaveToFile(FichierDodev, AvecSauvegarde));
+void TLinkBook::EcrireListTemp() {
+    RetenirFichierEcrit(*this, ListTemp.SaveToFile(FichierDodev, AvecSauvegarde));
 }
 
 // Writes to FichierDodev the text ListTemp holds once filled from the three
 // lists, name, URL and description of each link in turn, straight from the
 // lists: a million links are not copied once more before they are written.
-void EcrireListes(const LinkLists& lists) {
-    const TStrings& noms = lists.ListNom;
-    const TStrings& urls = lists.ListUrl;
-    const TStrings& descriptions = lists.ListDescription;
+void TLinkBook::EcrireListes() {
+    const TStrings& noms = ListNom;
+    const TStrings& urls = ListUrl;
+    const TStrings& descriptions = ListDescription;
     auto produce = [&noms, &urls, &descriptions](FileSink& sink) {
         const int n = noms.Count();
         for (int i = 0; i < n; ++i) {
@@ -48,19 +56,19 @@ void EcrireListes(const LinkLists& lists) {
             sink.Write("\r\n");
         }
     };
-    RetenirFichierEcrit(ReplaceFileContents(FichierDodev, produce, AvecSauvegarde));
+    RetenirFichierEcrit(*this, ReplaceFileContents(FichierDodev, produce, AvecSauvegarde));
 }
 
 // Fills the three lists from the staging list, three lines a link.
-void Remplir(LinkLists& lists) {
-    const TStringList& lines = lists.ListTemp;
+void TLinkBook::Remplir() {
+    const TStringList& lines = ListTemp;
     const int count = lines.Count();
     const int links = count / 3 + (count % 3 != 0 ? 1 : 0);
 
-    TStringsUpdate nom(lists.ListNom);
-    TStringsUpdate url(lists.ListUrl);
-    TStringsUpdate description(lists.ListDescription);
-    for (TStrings* list : {&lists.ListNom, &lists.ListUrl, &lists.ListDescription}) {
+    TStringsUpdate nom(ListNom);
+    TStringsUpdate url(ListUrl);
+    TStringsUpdate description(ListDescription);
+    for (TStrings* list : {&ListNom, &ListUrl, &ListDescription}) {
         list->Clear();
         list->Reserve(links);
     }
@@ -74,44 +82,57 @@ void Remplir(LinkLists& lists) {
         }
     };
     for (int i = 0; i < count; i += 3) {
-        add(lists.ListNom, i);
-        add(lists.ListUrl, i + 1);
-        add(lists.ListDescription, i + 2);
+        add(ListNom, i);
+        add(ListUrl, i + 1);
+        add(ListDescription, i + 2);
     }
 }
 
-} // namespace
-
-void RemplirListes(LinkLists& lists) {
-    Remplir(lists);
+void TLinkBook::RemplirListes() {
+    Remplir();
 }
 
-void SauverListes(LinkLists& lists, bool remplacerFichierModifie) {
+void TLinkBook::SauverListes(bool remplacerFichierModifie) {
     if (!remplacerFichierModifie) {
-        VerifierFichierInchange();
+        VerifierFichierInchange(*this);
     }
-    lists.ListTemp.Clear();
-    MettreDeCoteFichierNonLu();
+    ListTemp.Clear();
+    MettreDeCoteFichierNonLu(*this);
 
-    EcrireListes(lists);
-    if (lists.ListNom.Count() > 0) {
+    EcrireListes();
+    if (ListNom.Count() > 0) {
         Services().MessageBeep(0); // an empty book is saved without a beep
     }
     ListeModifiee.clear();
     Services().Sleep(PauseApresSauvegarde);
 }
 
-void CreerFichierDefaut(LinkLists& lists) {
-    lists.ListTemp.Clear();
-    lists.ListTemp.Add("Zorlaque");
-    lists.ListTemp.Add(DefaultEntryUrl);
-    lists.ListTemp.Add(DescriptionDefaut);
-    EcrireListTemp(lists);
-    RemplirListes(lists);
-    lists.ListTemp.Clear();
+void TLinkBook::ChargerFichier(const std::string& path) {
+    ListTemp.Clear();
+    LoadedFile loaded;
+    try {
+        loaded = ListTemp.LoadFromFile(path);
+    } catch (...) {
+        ListTemp.Clear();
+        throw;
+    }
+    FichierDodev = path;
+    RetenirFichierLu(*this, path, loaded);
+    RemplirListes();
+    ListTemp.Clear();
 }
 
-void ChargerFichierDemarrage(LinkLists& lists) {
+void TLinkBook::CreerFichierDefaut() {
+    ListTemp.Clear();
+    ListTemp.Add("Zorlaque");
+    ListTemp.Add(DefaultEntryUrl);
+    ListTemp.Add(DescriptionDefaut);
+    EcrireListTemp();
+    RemplirListes();
+    ListTemp.Clear();
+}
+
+void TLinkBook::ChargerFichierDemarrage() {
     RemoveDeadWritersTemporaries(FichierDodev);
     // A link to a drive that is not mounted is a file we cannot read, not a
     // missing one: writing the default link through it would replace the
@@ -121,19 +142,112 @@ void ChargerFichierDemarrage(LinkLists& lists) {
         throw EFOpenError(FichierDodev);
     }
     if (!FileExists(FichierDodev)) {
-        CreerFichierDefaut(lists);
+        CreerFichierDefaut();
         return;
     }
-    LoadedFile loaded;
     try {
-        loaded = lists.ListTemp.LoadFromFile(FichierDodev);
+        ChargerFichier(FichierDodev);
     } catch (const EFOpenError&) {
         FichierNonLu = FichierDodev;
         throw;
     }
-    RetenirFichierLu(FichierDodev, loaded);
-    RemplirListes(lists);
-    lists.ListTemp.Clear();
+}
+
+void TLinkBook::ChangerDossier(const std::string& cheminActuel, const std::string& nouveauChemin,
+                               const std::function<void()>& retenirChemin) {
+    if (!FileExists(nouveauChemin)) {
+        // A failed copy shows as the load's error just below.
+        CopyFileA(cheminActuel, nouveauChemin, false);
+    }
+    ListTemp.Clear();
+    LoadedFile loaded;
+    try {
+        loaded = ListTemp.LoadFromFile(nouveauChemin);
+        retenirChemin();
+    } catch (...) {
+        ListTemp.Clear();
+        throw;
+    }
+    RetenirFichierLu(*this, nouveauChemin, loaded);
+    RemplirListes();
+    ListTemp.Clear();
+    // The book is now the file's: nothing is left to save.
+    ListeModifiee.clear();
+    FichierDodev = nouveauChemin;
+}
+
+Lien TLinkBook::AjouterLien(std::string_view nom, std::string_view url,
+                            std::string_view description) {
+    if (url.empty() || nom.empty()) {
+        throw ENomEtUrlRequis();
+    }
+    Lien lien{BookTextFromUtf8(nom), VerifierUrl(BookTextFromUtf8(url)),
+              BookTextFromUtf8(description)};
+    ListNom.Add(lien.Nom);
+    ListUrl.Add(lien.Url);
+    ListDescription.Add(lien.Description);
+    ListeModifiee = Oui;
+    return lien;
+}
+
+void TLinkBook::EffacerLien(int index) {
+    ListNom.Delete(index);
+    ListUrl.Delete(index);
+    ListDescription.Delete(index);
+    ListeModifiee = Oui;
+}
+
+std::string TLinkBook::ModifierUrl(int index, std::string_view url) {
+    ListeModifiee = Oui;
+    std::string completed = VerifierUrl(BookTextFromUtf8(url));
+    ListUrl.Put(index, completed);
+    return completed;
+}
+
+ImportResult TLinkBook::AjouterNouveauxLiens(const std::vector<Lien>& liens) {
+    std::unordered_set<std::string_view> known;
+    const int before = ListUrl.Count();
+    known.reserve(static_cast<std::size_t>(before));
+    for (int i = 0; i < before; ++i) {
+        known.insert(ListUrl.Get(i));
+    }
+    std::vector<const Lien*> toAdd;
+    toAdd.reserve(liens.size());
+    for (const Lien& lien : liens) {
+        if (!known.contains(lien.Url)) {
+            toAdd.push_back(&lien);
+        }
+    }
+    const ImportResult result{static_cast<int>(toAdd.size()),
+                              static_cast<int>(liens.size() - toAdd.size())};
+    if (toAdd.empty()) {
+        return result;
+    }
+
+    TStrings* const all[] = {&ListNom, &ListUrl, &ListDescription};
+    TStringsUpdate nom(ListNom);
+    TStringsUpdate url(ListUrl);
+    TStringsUpdate description(ListDescription);
+    const int counts[] = {ListNom.Count(), before, ListDescription.Count()};
+    try {
+        for (int i = 0; i < 3; ++i) {
+            all[i]->Reserve(counts[i] + result.added);
+        }
+        for (const Lien* lien : toAdd) {
+            ListNom.Add(lien->Nom);
+            ListUrl.Add(lien->Url);
+            ListDescription.Add(lien->Description);
+        }
+    } catch (...) {
+        for (int i = 0; i < 3; ++i) {
+            while (all[i]->Count() > counts[i]) {
+                all[i]->Delete(all[i]->Count() - 1);
+            }
+        }
+        throw;
+    }
+    ListeModifiee = Oui;
+    return result;
 }
 
 std::string CheminFichierParDefaut() {

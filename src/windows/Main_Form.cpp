@@ -36,7 +36,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildFrame();
     BuildMenus();
     BuildNavigation(PageControl1->Page(0));
-    book_.emplace(LinkLists{ListNom->Items(), ListUrl, ListDescription, ListTemp});
+    book_.emplace(ListNom->Items(), ListUrl, ListDescription, ListTemp);
     BuildAjouter(PageControl1->Page(1));
     BuildAPropos(PageControl1->Page(2));
     BuildConfiguration(PageControl1->Page(3));
@@ -110,10 +110,10 @@ void TMainForm::SetCheminSauvegarde(const std::string& path) {
 }
 
 void TMainForm::FormCreate() {
-    VersionTexte = VersionShown;
+    Book().VersionTexte = VersionShown;
     PageControl1->SetActivePageIndex(0);
-    setWindowTitle(DesignCaption + ToQString(VersionTexte));
-    LabelAbout->SetCaption(LabelAbout->text() + ToQString(VersionTexte));
+    setWindowTitle(DesignCaption + ToQString(Book().VersionTexte));
+    LabelAbout->SetCaption(LabelAbout->text() + ToQString(Book().VersionTexte));
     ListTemp.Clear();
 
     // An error stops the sequence at its step; the window still shows.
@@ -124,7 +124,7 @@ void TMainForm::FormCreate() {
         }
         if (OptionActive(ReadSetting([&] { return settings.ReadSauveToujours(); }))) {
             SetCheckedFromCode(CheckBoxSauveToujours, true);
-            SauvegardeAuto = Oui;
+            Book().SauvegardeAuto = Oui;
         }
         const std::string path = ReadSetting([&] { return settings.ReadSauvegarde(); });
         // A path this system cannot have (a Windows path, a relative one) is
@@ -132,9 +132,9 @@ void TMainForm::FormCreate() {
         if (!path.empty() && IsPathOfThisSystem(path)) {
             SetCheminSauvegarde(path);
         }
-        FichierDodev = CheminSauvegarde();
+        Book().FichierDodev = CheminSauvegarde();
         PaintBeforeLoading();
-        ChargerFichierDemarrage(Book());
+        Book().ChargerFichierDemarrage();
     });
     // The names show as soon as they are known, not once the folder dialog
     // is made and the message loop runs.
@@ -200,10 +200,10 @@ bool TMainForm::FormCloseQuery() {
         return true;
     }
     try {
-        if (IsSet(SauvegardeAuto) && !SauverLivre()) {
+        if (IsSet(Book().SauvegardeAuto) && !SauverLivre()) {
             return AskQuitWithoutSaving();
         }
-        if (!IsSet(ListeModifiee)) {
+        if (!IsSet(Book().ListeModifiee)) {
             return true;
         }
         switch (MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
@@ -223,7 +223,7 @@ bool TMainForm::FormCloseQuery() {
 
 bool TMainForm::SauverLivre() {
     try {
-        SauverListes(Book());
+        Book().SauverListes();
     } catch (const EFichierModifie& changed) {
         // Another program wrote the file since the book read it: replacing
         // it would lose what that program wrote, so only on the user's word.
@@ -232,7 +232,7 @@ bool TMainForm::SauverLivre() {
                         "Sauvegarde", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
             return false;
         }
-        SauverListes(Book(), true);
+        Book().SauverListes(true);
     }
     return true;
 }
@@ -267,9 +267,9 @@ bool TMainForm::LogOffQuery(bool interactionAllowed) {
     } else {
         // Nobody to ask and nothing may block: save when the user asked for
         // it on quitting, otherwise leave the file as it is on disk.
-        if (IsSet(SauvegardeAuto)) {
+        if (IsSet(Book().SauvegardeAuto)) {
             try {
-                SauverListes(Book());
+                Book().SauverListes();
             } catch (const std::exception&) {
                 // No box can be shown now; the file on disk is untouched.
             }

@@ -35,7 +35,7 @@ public:
     TStringList ListUrl;
     TStringList ListDescription;
     TStringList ListTemp;
-    LinkLists& Book() { return *book_; }
+    TLinkBook& Book() { return *book_; }
 
     // ---- frame ----
     TPageControl* PageControl1 = nullptr;
@@ -174,7 +174,7 @@ private:
     bool AskQuitWithoutSaving();
     void RunCheckBoxHandler(void (TMainForm::*handler)());
 
-    std::optional<LinkLists> book_; // set once ListNom exists
+    std::optional<TLinkBook> book_; // made once ListNom exists
     std::string cheminSauvegarde_;
     bool settingFromCode_ = false;
     bool closeAgreed_ = false; // the close query said yes at log-off

@@ -109,16 +109,16 @@ void TMainForm::EncartaButton1Click() {
 }
 
 void TMainForm::EncartaButton2Click() {
-    if (EditAjouterUrl->text().isEmpty() || EditAjouterNom->text().isEmpty()) {
-        MessageBoxA(ToHwnd(this), "Vous devez entrer un Nom et une Url !", "erreur.",
-                    MB_OK | MB_ICONERROR);
+    Lien lien;
+    try {
+        lien = Book().AjouterLien(EditAjouterNom->text().toStdString(),
+                                  EditAjouterUrl->text().toStdString(),
+                                  EditAjouterDescription->text().toStdString());
+    } catch (const ENomEtUrlRequis& missing) {
+        MessageBoxA(ToHwnd(this), missing.what(), "erreur.", MB_OK | MB_ICONERROR);
         return;
     }
-    EditAjouterUrl->setText(ToQString(VerifierUrl(BookText(EditAjouterUrl->text()))));
-    ListNom->Items().Add(BookText(EditAjouterNom->text()));
-    ListUrl.Add(BookText(EditAjouterUrl->text()));
-    ListDescription.Add(BookText(EditAjouterDescription->text()));
-    ListeModifiee = Oui;
+    EditAjouterUrl->setText(ToQString(lien.Url));
     MessageBoxA(ToHwnd(this), "Votre lien \xE0 \xE9t\xE9 ajout\xE9 avec succes.", "ok",
                 MB_OK | MB_ICONINFORMATION);
 }

@@ -86,7 +86,7 @@ void TMainForm::CheckBoxOnTopClick() {
 void TMainForm::CheckBoxSauveToujoursClick() {
     const bool ticked = CheckBoxSauveToujours->isChecked();
     WriteOption(ValeurSauveToujours, ticked);
-    SauvegardeAuto = ticked ? Oui : "";
+    Book().SauvegardeAuto = ticked ? Oui : "";
 }
 
 void TMainForm::Button1Click() {

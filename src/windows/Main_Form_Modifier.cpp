@@ -93,10 +93,7 @@ void TMainForm::EffaerleLienSelectionn1Click() {
         ShowNoSelection(this);
         return;
     }
-    ListNom->Items().Delete(i);
-    ListUrl.Delete(i);
-    ListDescription.Delete(i);
-    ListeModifiee = Oui;
+    Book().EffacerLien(i);
 }
 
 void TMainForm::ModifierLeLien1Click() {
@@ -112,10 +109,9 @@ void TMainForm::ModifierLeLien1Click() {
 
 void TMainForm::Button2Click() {
     const int i = ListNom->ItemIndex();
-    ListeModifiee = Oui;
-    EditaModifier->setText(ToQString(VerifierUrl(BookText(EditaModifier->text()))));
-    ListUrl.Put(i, BookText(EditaModifier->text()));
-    LabelUrl->SetCaption(ToQString(ListUrl.Get(i)));
+    const std::string url = Book().ModifierUrl(i, EditaModifier->text().toStdString());
+    EditaModifier->setText(ToQString(url));
+    LabelUrl->SetCaption(ToQString(url));
     PanModifier->hide();
     PageControl1->setEnabled(true);
 }

@@ -104,7 +104,7 @@ void TForm1::AOLButton1Click(TComponent*) {
     // Changes not yet written would vanish with the reload: offer to save
     // them first, as closing the program does. Putting the question away
     // changes nothing.
-    if (IsSet(ListeModifiee)) {
+    if (IsSet(MainForm->Book().ListeModifiee)) {
         switch (MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
                             MB_ICONQUESTION | MB_YESNO)) {
         case IDYES:
@@ -120,29 +120,9 @@ void TForm1::AOLButton1Click(TComponent*) {
     }
 
     const std::string newPath = DirectoryListBox1->Directory() + PathDelim() + NomFichierDodev;
-    if (!FileExists(newPath)) {
-        // A failed copy shows as the load's error just below.
-        CopyFileA(MainForm->CheminSauvegarde(), newPath, false);
-    }
-
-    // The new file is read before the setting names it, so that a file we
-    // cannot read is never what the next start opens.
-    TStringList& temp = MainForm->ListTemp;
-    temp.Clear();
-    try {
-        const LoadedFile loaded = temp.LoadFromFile(newPath);
-        WriteSauvegarde(newPath);
-        RetenirFichierLu(newPath, loaded);
-    } catch (...) {
-        temp.Clear();
-        throw;
-    }
-    RemplirListes(MainForm->Book());
-    temp.Clear();
-    // The book is now the file's: nothing is left to save.
-    ListeModifiee.clear();
+    MainForm->Book().ChangerDossier(MainForm->CheminSauvegarde(), newPath,
+                                    [&newPath] { WriteSauvegarde(newPath); });
     MainForm->SetCheminSauvegarde(newPath);
-    FichierDodev = newPath;
     accept();
 }
 

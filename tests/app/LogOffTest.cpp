@@ -44,7 +44,7 @@ TEST_F(LogOffTest, AsksOnceAndLetsTheSessionEndTheProgram) {
 TEST_F(LogOffTest, ASaveOnYesAndARefusalOnEscape) {
     services.answers.push_back(IDCANCEL);
     EXPECT_TRUE(LogOff(true));
-    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(form->Book().ListeModifiee, "oui");
 
     services.answers.push_back(IDYES);
     EXPECT_FALSE(LogOff(true));
@@ -62,7 +62,7 @@ TEST_F(LogOffTest, WithoutInteractionSavesOnlyWhenAutoSaveIsOn) {
     EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Deux", "u2", "d2"}));
 
     // A save that fails cannot be shown and blocks nothing.
-    FichierDodev = TestHome() + "/manquant/dodev.dat";
+    form->Book().FichierDodev = TestHome() + "/manquant/dodev.dat";
     EXPECT_FALSE(LogOff(false));
     EXPECT_TRUE(services.boxes.empty());
 }

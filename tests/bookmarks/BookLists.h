@@ -1,8 +1,7 @@
 #pragma once
-// Four fresh lists, the run-time values reset, and helpers to set and read
+// Four fresh lists in a book of their own, and helpers to set and read
 // the book as a list of links.
 #include "linkbook/LinkBook.h"
-#include "linkbook/RunTimeValues.h"
 #include "platform/core/TStringList.h"
 #include "platform/testing/BookLink.h"
 
@@ -14,11 +13,10 @@
 
 struct BookLists {
     TStringList nom, url, description, temp;
-    LinkLists lists{nom, url, description, temp};
+    TLinkBook lists{nom, url, description, temp};
 
-    BookLists() { ResetRunTimeValues(); }
-    explicit BookLists(const std::vector<Link>& links) : BookLists() { Set(links); }
-    ~BookLists() { ResetRunTimeValues(); }
+    BookLists() = default;
+    explicit BookLists(const std::vector<Link>& links) { Set(links); }
     BookLists(const BookLists&) = delete;
     BookLists& operator=(const BookLists&) = delete;
 

@@ -53,8 +53,8 @@ TEST(Export, FileHoldsTheSameBytesAndAFailedWriteSaysWhere) {
     EXPECT_EQ(ReadFileBytes(path), TexteFavoris(book.lists));
 
     // Never over the book's own data file, however it is named.
-    FichierDodev = TestHome() + "/export/dodev.dat";
-    WriteFileBytes(FichierDodev, "Nom\r\nhttp://n/\r\n\r\n");
+    book.lists.FichierDodev = TestHome() + "/export/dodev.dat";
+    WriteFileBytes(book.lists.FichierDodev, "Nom\r\nhttp://n/\r\n\r\n");
     const std::string sameFile = TestHome() + "/export/../export/dodev.dat";
     try {
         ExporterLiens(book.lists, sameFile);
@@ -63,7 +63,7 @@ TEST(Export, FileHoldsTheSameBytesAndAFailedWriteSaysWhere) {
         EXPECT_EQ(e.what(),
                   "Impossible d'exporter dans " + sameFile + " : c'est le fichier des liens");
     }
-    EXPECT_EQ(ReadFileBytes(FichierDodev), "Nom\r\nhttp://n/\r\n\r\n");
+    EXPECT_EQ(ReadFileBytes(book.lists.FichierDodev), "Nom\r\nhttp://n/\r\n\r\n");
 
     const std::string missing = TestHome() + "/pas-de-dossier/liens.html";
     try {

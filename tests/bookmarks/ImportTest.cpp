@@ -31,7 +31,7 @@ std::string ErrorOf(const std::string& bytes) {
         ImporterFavorisTexte(bytes, "favoris.html", book.lists);
     } catch (const EPlatformError& e) {
         EXPECT_EQ(book.Links(), (std::vector<Link>{{"Garde", "http://garde/", "intacte"}}));
-        EXPECT_EQ(ListeModifiee, "");
+        EXPECT_EQ(book.lists.ListeModifiee, "");
         return e.what();
     }
     return "no error";
@@ -264,13 +264,13 @@ TEST(ImportDuplicates, UrlsAlreadyInTheBookAreSkippedAndCounted) {
     expected.push_back({"B en capitales", "HTTP://B/", ""});
     expected.push_back({"C encore", "http://c/", ""});
     EXPECT_EQ(book.Links(), expected);
-    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(book.lists.ListeModifiee, "oui");
 
     // Again: everything is there now, and the book does not count as changed.
-    ListeModifiee.clear();
+    book.lists.ListeModifiee.clear();
     EXPECT_EQ(ImporterFavorisTexte(file, "f", book.lists), (ImportResult{0, 5}));
     EXPECT_EQ(book.Links(), expected);
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(book.lists.ListeModifiee, "");
 }
 
 // A list that runs out of memory at its n-th append.
@@ -291,19 +291,18 @@ private:
 TEST(ImportFailure, AFailedAppendTakesBackWhatItAdded) {
     TStringList nom, url, temp;
     FailingList description(2); // the original link's, then the first new one's
-    LinkLists lists{nom, url, description, temp};
+    TLinkBook lists{nom, url, description, temp};
     TStringList* const all[] = {&nom, &url, &description};
     for (TStringList* list : all) {
         list->Add("avant");
     }
     const std::string file = Doctype + "<DL><DT><A HREF=\"a\">a</A><DT><A HREF=\"b\">b</A>"
                                        "<DT><A HREF=\"c\">c</A></DL>";
-    ResetRunTimeValues();
     EXPECT_THROW(ImporterFavorisTexte(file, "f", lists), std::bad_alloc);
     for (const TStringList* list : all) {
         EXPECT_EQ(list->Lines(), std::vector<std::string>{"avant"});
     }
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(lists.ListeModifiee, "");
 }
 
 } // namespace

@@ -129,8 +129,8 @@ protected:
         state.urls = form->ListUrl.Lines();
         state.descriptions = form->ListDescription.Lines();
         state.path = form->CheminSauvegarde();
-        state.fichier = FichierDodev;
-        state.modifiee = ListeModifiee;
+        state.fichier = form->Book().FichierDodev;
+        state.modifiee = form->Book().ListeModifiee;
         state.reg = ReadFileBytes(RegFile());
         return state;
     }
@@ -140,7 +140,7 @@ protected:
         form->ListNom->Items().Add(name);
         form->ListUrl.Add("http://" + name + ".example");
         form->ListDescription.Add("");
-        ListeModifiee = Oui;
+        form->Book().ListeModifiee = Oui;
     }
 
     std::string StoredPath() const {

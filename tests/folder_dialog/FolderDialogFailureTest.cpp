@@ -59,7 +59,7 @@ TEST_F(FolderDialogTest, EachFailureShowsItsErrorAndChangesNothing) {
         // The next start still opens the file that was in use.
         Annuler();
         RestartWithDialog();
-        EXPECT_EQ(FichierDodev, DataFile());
+        EXPECT_EQ(form->Book().FichierDodev, DataFile());
     }
 }
 
@@ -80,8 +80,8 @@ TEST_F(FolderDialogTest, YesSavesTheChangesBeforeMovingOn) {
     EXPECT_EQ(ReadFileBytes(DataFile()), saved);
     EXPECT_EQ(ReadFileBytes(folder + "/dodev.dat"), saved); // copied after the save
     EXPECT_EQ(State().names, (std::vector<std::string>{"Un", "Deux"}));
-    EXPECT_EQ(ListeModifiee, "");
-    EXPECT_EQ(FichierDodev, folder + "/dodev.dat");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
+    EXPECT_EQ(form->Book().FichierDodev, folder + "/dodev.dat");
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -100,7 +100,7 @@ TEST_F(FolderDialogTest, PuttingTheQuestionAwayChangesNothing) {
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(form->Book().ListeModifiee, "oui");
     EXPECT_FALSE(fs::exists(folder + "/dodev.dat"));
 }
 

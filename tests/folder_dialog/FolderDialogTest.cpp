@@ -142,9 +142,9 @@ TEST_F(FolderDialogTest, OkMakesTheFoldersFileTheDataFile) {
         EXPECT_EQ(State().names, c.names);
         EXPECT_EQ(form->CheminSauvegarde(), newPath);
         EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), newPath);
-        EXPECT_EQ(FichierDodev, newPath);
+        EXPECT_EQ(form->Book().FichierDodev, newPath);
         EXPECT_EQ(StoredPath(), newPath);
-        EXPECT_EQ(ListeModifiee, ""); // the book is the file's: nothing left to save
+        EXPECT_EQ(form->Book().ListeModifiee, ""); // the book is the file's: nothing left to save
         EXPECT_EQ(form->ListTemp.Count(), 0);
         EXPECT_EQ(ReadFileBytes(DataFile()), FirstBook());
         EXPECT_EQ(ReadFileBytes(newPath), c.existing.empty() ? FirstBook() : c.existing);
@@ -164,7 +164,7 @@ TEST_F(FolderDialogTest, AHighlightedFolderIsNotTheOneOkUses) {
     ClickEntry(folder);
     EXPECT_EQ(dialog->DirectoryListBox1->Directory(), TestHome());
     Ok();
-    EXPECT_EQ(FichierDodev, DataFile());
+    EXPECT_EQ(form->Book().FichierDodev, DataFile());
     EXPECT_FALSE(fs::exists(folder + "/dodev.dat"));
     EXPECT_TRUE(services.boxes.empty()); // nothing unsaved: no question
 }
@@ -176,16 +176,16 @@ TEST_F(FolderDialogTest, AfterOkSavingWritesTheNewFileAndTheNextStartUsesIt) {
     Show();
     OpenEntry(folder);
     Ok();
-    ASSERT_EQ(FichierDodev, newPath);
+    ASSERT_EQ(form->Book().FichierDodev, newPath);
 
     AddUnsavedLink("Deux");
     form->Sauvermesliensactuel1->trigger();
     EXPECT_EQ(ReadFileBytes(newPath), FirstBook() + Crlf({"Deux", "http://Deux.example", ""}));
     EXPECT_EQ(ReadFileBytes(DataFile()), FirstBook());
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
 
     RestartWithDialog();
-    EXPECT_EQ(FichierDodev, newPath);
+    EXPECT_EQ(form->Book().FichierDodev, newPath);
     EXPECT_EQ(form->CheminSauvegarde(), newPath);
     EXPECT_EQ(State().names, (std::vector<std::string>{"Un", "Deux"}));
     EXPECT_EQ(dialog->DirectoryListBox1->Directory(), folder);
@@ -213,7 +213,7 @@ TEST_F(FolderDialogTest, AnnulerChangesNothingAndEachShowingStartsWhereTheListWa
     EXPECT_EQ(dialog->DirectoryListBox1->currentItem()->text(), QStringLiteral("second"));
     services.answers.push_back(IDNO);
     Ok();
-    EXPECT_EQ(FichierDodev, second + "/dodev.dat");
+    EXPECT_EQ(form->Book().FichierDodev, second + "/dodev.dat");
 
     Show();
     EXPECT_EQ(dialog->DirectoryListBox1->Directory(), second);
@@ -229,13 +229,13 @@ TEST_F(FolderDialogTest, TheModalShowingEndsWithEitherButton) {
         EXPECT_TRUE(dialog->isVisible());
         Annuler();
     });
-    EXPECT_EQ(FichierDodev, DataFile());
+    EXPECT_EQ(form->Book().FichierDodev, DataFile());
 
     ShowModalAndRun([&] {
         OpenEntry(folder);
         Ok();
     });
-    EXPECT_EQ(FichierDodev, folder + "/dodev.dat");
+    EXPECT_EQ(form->Book().FichierDodev, folder + "/dodev.dat");
     EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), folder + "/dodev.dat");
 
     // An error keeps it open; "Annuler" still ends it.

@@ -8,7 +8,6 @@
 // longer or otherwise by hand.
 #include "KillBook.h"
 #include "linkbook/LinkBook.h"
-#include "linkbook/RunTimeValues.h"
 #include "platform/core/SafeWrite.h"
 #include "platform/testing/RecordingServices.h"
 #include "platform/testing/TempHome.h"
@@ -271,13 +270,11 @@ TEST(KillSaveTest, AKilledSaveLeavesTheOldBookOrTheNewOneAndNoDebris) {
 
     // The next start reads the book it finds.
     RecordingServices services;
-    ResetRunTimeValues();
-    FichierDodev = path;
     TStringList nom, url, description, temp;
-    LinkLists lists{nom, url, description, temp};
-    ChargerFichierDemarrage(lists);
+    TLinkBook lists{nom, url, description, temp};
+    lists.FichierDodev = path;
+    lists.ChargerFichierDemarrage();
     EXPECT_TRUE(nom.Count() == links || nom.Count() == links + 1);
-    ResetRunTimeValues();
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 // the save is done. When a writer has ended, "k;" follows.
 #include "KillBook.h"
 #include "linkbook/LinkBook.h"
-#include "linkbook/RunTimeValues.h"
 #include "platform/core/Services.h"
 
 #include <csignal>
@@ -32,16 +31,18 @@ void Mark(const std::string& text) {
 
 // Saves the books in turn, the one not on disk first, until killed. Each
 // save replaces what the writer before it left, as a second program would.
-[[noreturn]] void Write(KillBook (&books)[2], TStringList& temp, int variant) {
+[[noreturn]] void Write(KillBook (&books)[2], TStringList& temp, const std::string& path,
+                        int variant) {
     std::string pid = "p"; // built in steps: GCC 12 warns wrongly on "p" + text
     pid += std::to_string(::getpid());
     pid += ';';
     Mark(pid);
     for (;;) {
         KillBook& book = books[variant];
-        LinkLists lists{book.nom, book.url, book.description, temp};
+        TLinkBook lists{book.nom, book.url, book.description, temp};
+        lists.FichierDodev = path;
         Mark(std::string(1, static_cast<char>('a' + variant)));
-        SauverListes(lists, true);
+        lists.SauverListes(true);
         Mark(std::string(1, static_cast<char>('A' + variant)));
         variant = 1 - variant;
     }
@@ -63,10 +64,11 @@ int main(int argc, char** argv) {
     SetServices(&quiet);
     const int links = std::atoi(argv[2]);
     try {
-        FichierDodev = argv[1];
+        const std::string path = argv[1];
         TStringList nom, url, description, temp;
-        LinkLists loaded{nom, url, description, temp};
-        ChargerFichierDemarrage(loaded);
+        TLinkBook loaded{nom, url, description, temp};
+        loaded.FichierDodev = path;
+        loaded.ChargerFichierDemarrage();
 
         KillBook books[2];
         FillKillBook(books[0], links, 0);
@@ -74,14 +76,14 @@ int main(int argc, char** argv) {
         const std::size_t bookOneSize = KillBookBytes(links, 1).size();
         char command = 0;
         while (::read(STDIN_FILENO, &command, 1) == 1) {
-            const bool bookOneOnDisk = FileSize(FichierDodev) == bookOneSize;
+            const bool bookOneOnDisk = FileSize(path) == bookOneSize;
             const pid_t writer = ::fork();
             if (writer < 0) {
                 return 1;
             }
             if (writer == 0) {
                 ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives its starter
-                Write(books, temp, bookOneOnDisk ? 0 : 1);
+                Write(books, temp, path, bookOneOnDisk ? 0 : 1);
             }
             int status = 0;
             ::waitpid(writer, &status, 0);

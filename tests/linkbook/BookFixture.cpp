@@ -1,6 +1,5 @@
 #include "BookFixture.h"
 
-#include "linkbook/RunTimeValues.h"
 #include "platform/testing/TempHome.h"
 
 TStringList ListOf(const std::vector<std::string>& lines) {
@@ -12,13 +11,8 @@ TStringList ListOf(const std::vector<std::string>& lines) {
 }
 
 void BookTest::SetUp() {
-    ResetRunTimeValues();
     folder = TestFolder();
-    FichierDodev = folder + "/dodev.dat";
-}
-
-void BookTest::TearDown() {
-    ResetRunTimeValues();
+    book.FichierDodev = folder + "/dodev.dat";
 }
 
 void BookTest::SetBook(const std::vector<Link>& links) {

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh book for each test: four empty lists, run-time values reset, the
+// A fresh book for each test: four empty lists, fresh run-time values, the
 // beeps and pauses recorded, and a folder of the test's own for its files.
 #include "linkbook/LinkBook.h"
 #include "platform/core/TStringList.h"
@@ -19,13 +19,12 @@ TStringList ListOf(const std::vector<std::string>& lines);
 class BookTest : public testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     void SetBook(const std::vector<Link>& links);
     std::vector<Link> Book() const;
 
     TStringList nom, url, description, temp;
-    LinkLists lists{nom, url, description, temp};
+    TLinkBook book{nom, url, description, temp};
     RecordingServices services;
     std::string folder;
 };

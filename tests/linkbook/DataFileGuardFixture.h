@@ -14,10 +14,10 @@ class DataFileGuardTest : public BookTest {
 protected:
     // Start-up on FirstBook, then one link added by the user.
     void StartAndEdit() {
-        WriteFileBytes(FichierDodev, FirstBook);
-        ChargerFichierDemarrage(lists);
+        WriteFileBytes(book.FichierDodev, FirstBook);
+        book.ChargerFichierDemarrage();
         SetBook({{"n1", "u1", "d1"}, {"n2", "u2", "d2"}});
-        ListeModifiee = Oui;
+        book.ListeModifiee = Oui;
     }
     static std::string Written() { return "n1\r\nu1\r\nd1\r\nn2\r\nu2\r\nd2\r\n"; }
 };

@@ -43,26 +43,27 @@ void InAnotherProcess(const std::function<void()>& write) {
 TEST_F(DataFileGuardTest, AFileChangedByAnotherProgramIsNotReplacedWithoutAsking) {
     StartAndEdit();
     // Another program (or a sync tool) writes the file meanwhile.
-    InAnotherProcess([&] { WriteFileBytes(FichierDodev, OtherProgramsBook); });
+    InAnotherProcess([&] { WriteFileBytes(book.FichierDodev, OtherProgramsBook); });
 
-    EXPECT_EQ(MessageOf<EFichierModifie>([&] { SauverListes(lists); }),
-              "Le fichier " + FichierDodev + " a \xE9t\xE9 modifi\xE9 par un autre programme.");
-    EXPECT_EQ(ReadFileBytes(FichierDodev), OtherProgramsBook);
-    EXPECT_FALSE(fs::exists(FichierDodev + ".bak"));
-    EXPECT_EQ(ListeModifiee, Oui);
+    EXPECT_EQ(MessageOf<EFichierModifie>([&] { book.SauverListes(); }),
+              "Le fichier " + book.FichierDodev +
+                  " a \xE9t\xE9 modifi\xE9 par un autre programme.");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), OtherProgramsBook);
+    EXPECT_FALSE(fs::exists(book.FichierDodev + ".bak"));
+    EXPECT_EQ(book.ListeModifiee, Oui);
     EXPECT_EQ(services.log, Log{});
     // Asked again, the answer is the same until the user says to replace it.
-    EXPECT_THROW(SauverListes(lists), EFichierModifie);
+    EXPECT_THROW(book.SauverListes(), EFichierModifie);
 
-    SauverListes(lists, true);
-    EXPECT_EQ(ReadFileBytes(FichierDodev), Written());
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".bak"), OtherProgramsBook);
-    EXPECT_EQ(ListeModifiee, "");
+    book.SauverListes(true);
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), Written());
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".bak"), OtherProgramsBook);
+    EXPECT_EQ(book.ListeModifiee, "");
     EXPECT_EQ(services.log, (Log{"Beep 0", "Sleep 100"}));
 
     // The file written is the one now known: the next save asks nothing.
-    SauverListes(lists);
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".bak"), Written());
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".bak"), Written());
 }
 
 TEST_F(DataFileGuardTest, WhatDoesNotChangeTheLinksNeedsNoQuestion) {
@@ -87,48 +88,48 @@ TEST_F(DataFileGuardTest, WhatDoesNotChangeTheLinksNeedsNoQuestion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartAndEdit();
-        c.otherProgram(FichierDodev);
-        SauverListes(lists);
-        EXPECT_EQ(ReadFileBytes(FichierDodev), Written());
+        c.otherProgram(book.FichierDodev);
+        book.SauverListes();
+        EXPECT_EQ(ReadFileBytes(book.FichierDodev), Written());
     }
 }
 
 TEST_F(DataFileGuardTest, ALinkToAnAbsentDriveIsAFileThatCannotBeRead) {
     const std::string drive = folder + "/usb";
-    fs::create_symlink(drive + "/dodev.dat", FichierDodev);
+    fs::create_symlink(drive + "/dodev.dat", book.FichierDodev);
 
-    EXPECT_EQ(MessageOf<EFOpenError>([&] { ChargerFichierDemarrage(lists); }),
-              "Cannot open file " + FichierDodev);
-    EXPECT_EQ(FichierNonLu, FichierDodev);
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { book.ChargerFichierDemarrage(); }),
+              "Cannot open file " + book.FichierDodev);
+    EXPECT_EQ(book.FichierNonLu, book.FichierDodev);
     EXPECT_EQ(Book(), std::vector<Link>{});
-    EXPECT_TRUE(fs::is_symlink(FichierDodev));
+    EXPECT_TRUE(fs::is_symlink(book.FichierDodev));
     EXPECT_FALSE(fs::exists(drive));
 
     // Saving while the drive is away fails and changes nothing.
-    ListeModifiee = Oui;
-    EXPECT_THROW(SauverListes(lists), EFCreateError);
-    EXPECT_TRUE(fs::is_symlink(FichierDodev));
-    EXPECT_EQ(FichierNonLu, FichierDodev);
+    book.ListeModifiee = Oui;
+    EXPECT_THROW(book.SauverListes(), EFCreateError);
+    EXPECT_TRUE(fs::is_symlink(book.FichierDodev));
+    EXPECT_EQ(book.FichierNonLu, book.FichierDodev);
 
     // The drive is back with its book: that book is kept aside, not lost.
     WriteFileBytes(drive + "/dodev.dat", FirstBook);
     SetBook({{"n", "u", "d"}});
-    SauverListes(lists);
+    book.SauverListes();
     EXPECT_EQ(ReadFileBytes(drive + "/dodev.dat.nonlu"), FirstBook);
     EXPECT_EQ(ReadFileBytes(drive + "/dodev.dat"), "n\r\nu\r\nd\r\n");
-    EXPECT_TRUE(fs::is_symlink(FichierDodev));
-    EXPECT_EQ(FichierNonLu, "");
+    EXPECT_TRUE(fs::is_symlink(book.FichierDodev));
+    EXPECT_EQ(book.FichierNonLu, "");
 }
 
 TEST_F(DataFileGuardTest, StartUpRemovesWhatKilledSavesLeft) {
-    WriteFileBytes(FichierDodev, FirstBook);
+    WriteFileBytes(book.FichierDodev, FirstBook);
     const std::string dead =
         folder + "/.dodev.dat." + std::to_string(DeadProcessId()) + ".00000000deadbeef.tmp";
     const std::string live =
         folder + "/.dodev.dat." + std::to_string(::getppid()) + ".00000000000a11fe.tmp";
     WriteFileBytes(dead, std::string(1000, 'x'));
     WriteFileBytes(live, "a save in progress");
-    ChargerFichierDemarrage(lists);
+    book.ChargerFichierDemarrage();
     EXPECT_FALSE(fs::exists(dead));
     EXPECT_TRUE(fs::exists(live));
     EXPECT_EQ(Book(), (std::vector<Link>{{"n1", "u1", "d1"}}));
@@ -138,19 +139,19 @@ TEST_F(DataFileGuardTest, RootSavingAUsersBookLeavesItTheirs) {
     if (!RunsAsRoot()) {
         GTEST_SKIP() << "needs root";
     }
-    WriteFileBytes(FichierDodev, FirstBook);
-    ASSERT_EQ(::chown(FichierDodev.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(FichierDodev.c_str(), 0600), 0);
-    ChargerFichierDemarrage(lists);
+    WriteFileBytes(book.FichierDodev, FirstBook);
+    ASSERT_EQ(::chown(book.FichierDodev.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(book.FichierDodev.c_str(), 0600), 0);
+    book.ChargerFichierDemarrage();
     SetBook({{"n", "u", "d"}});
-    SauverListes(lists);
+    book.SauverListes();
 
     struct stat info {};
-    ASSERT_EQ(::stat(FichierDodev.c_str(), &info), 0);
+    ASSERT_EQ(::stat(book.FichierDodev.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 65534u);
     EXPECT_EQ(info.st_gid, 65534u);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
-    EXPECT_EQ(ReadFileBytes(FichierDodev), "n\r\nu\r\nd\r\n");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), "n\r\nu\r\nd\r\n");
 }
 
 } // namespace

@@ -24,30 +24,30 @@ namespace {
 using Log = std::vector<std::string>;
 
 TEST_F(DataFileGuardTest, TheFirstRunFileAndEverySaveAreRemembered) {
-    ChargerFichierDemarrage(lists); // first run: the default link written
-    WriteFileBytes(FichierDodev, OtherProgramsBook);
-    EXPECT_THROW(SauverListes(lists), EFichierModifie);
+    book.ChargerFichierDemarrage(); // first run: the default link written
+    WriteFileBytes(book.FichierDodev, OtherProgramsBook);
+    EXPECT_THROW(book.SauverListes(), EFichierModifie);
 
-    SauverListes(lists, true);
-    WriteFileBytes(FichierDodev, OtherProgramsBook);
-    EXPECT_THROW(SauverListes(lists), EFichierModifie);
+    book.SauverListes(true);
+    WriteFileBytes(book.FichierDodev, OtherProgramsBook);
+    EXPECT_THROW(book.SauverListes(), EFichierModifie);
 
     // A book switched to another file without reading it has nothing to
     // compare with there: written as before.
-    FichierDodev = folder + "/autre.dat";
-    WriteFileBytes(FichierDodev, OtherProgramsBook);
-    SauverListes(lists);
-    EXPECT_NE(ReadFileBytes(FichierDodev), OtherProgramsBook);
+    book.FichierDodev = folder + "/autre.dat";
+    WriteFileBytes(book.FichierDodev, OtherProgramsBook);
+    book.SauverListes();
+    EXPECT_NE(ReadFileBytes(book.FichierDodev), OtherProgramsBook);
 }
 
 TEST_F(DataFileGuardTest, EverySaveKeepsTheFileItReplaces) {
     StartAndEdit();
-    SauverListes(lists);
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".bak"), FirstBook);
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".bak"), FirstBook);
     SetBook({});
-    SauverListes(lists);
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".bak"), Written());
-    EXPECT_EQ(fs::file_size(FichierDodev), 0u);
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".bak"), Written());
+    EXPECT_EQ(fs::file_size(book.FichierDodev), 0u);
 }
 
 // The design's division of lines stops at the first NUL: the links after it
@@ -57,24 +57,24 @@ TEST_F(DataFileGuardTest, AFileReadOnlyUpToANulIsKeptWholeBeforeTheNextSave) {
                                              "2\r\nd2\r\n",
                                              24) +
                                  "n3\r\nu3\r\nd3\r\n";
-    WriteFileBytes(FichierDodev, original);
-    SauvegardeAuto = Oui;
-    ChargerFichierDemarrage(lists);
+    WriteFileBytes(book.FichierDodev, original);
+    book.SauvegardeAuto = Oui;
+    book.ChargerFichierDemarrage();
     EXPECT_EQ(Book(), (std::vector<Link>{{"n1", "u1", "d1"}, {"n2", "u", ""}}));
-    EXPECT_EQ(FichierNonLu, FichierDodev);
+    EXPECT_EQ(book.FichierNonLu, book.FichierDodev);
 
-    SauverListes(lists); // what closing with auto-save on does
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".nonlu"), original);
-    EXPECT_EQ(ReadFileBytes(FichierDodev), "n1\r\nu1\r\nd1\r\nn2\r\nu\r\n\r\n");
-    EXPECT_EQ(FichierNonLu, "");
+    book.SauverListes(); // what closing with auto-save on does
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), original);
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), "n1\r\nu1\r\nd1\r\nn2\r\nu\r\n\r\n");
+    EXPECT_EQ(book.FichierNonLu, "");
 
     // The folder dialog's own load guards the same way.
     WriteFileBytes(folder + "/autre.dat", original);
-    RetenirFichierLu(folder + "/autre.dat", temp.LoadFromFile(folder + "/autre.dat"));
-    EXPECT_EQ(FichierNonLu, folder + "/autre.dat");
+    RetenirFichierLu(book, folder + "/autre.dat", temp.LoadFromFile(folder + "/autre.dat"));
+    EXPECT_EQ(book.FichierNonLu, folder + "/autre.dat");
     WriteFileBytes(folder + "/autre.dat", FirstBook);
-    RetenirFichierLu(folder + "/autre.dat", temp.LoadFromFile(folder + "/autre.dat"));
-    EXPECT_EQ(FichierNonLu, "");
+    RetenirFichierLu(book, folder + "/autre.dat", temp.LoadFromFile(folder + "/autre.dat"));
+    EXPECT_EQ(book.FichierNonLu, "");
 }
 
 } // namespace

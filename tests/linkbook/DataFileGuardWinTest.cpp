@@ -54,19 +54,20 @@ private:
 
 TEST_F(DataFileGuardTest, AFileChangedByAnotherWriterIsNotReplacedWithoutAsking) {
     StartAndEdit();
-    WriteFileBytes(FichierDodev, OtherProgramsBook);
+    WriteFileBytes(book.FichierDodev, OtherProgramsBook);
 
-    EXPECT_EQ(MessageOf<EFichierModifie>([&] { SauverListes(lists); }),
-              "Le fichier " + FichierDodev + " a \xE9t\xE9 modifi\xE9 par un autre programme.");
-    EXPECT_EQ(ReadFileBytes(FichierDodev), OtherProgramsBook);
-    EXPECT_EQ(ListeModifiee, Oui);
+    EXPECT_EQ(MessageOf<EFichierModifie>([&] { book.SauverListes(); }),
+              "Le fichier " + book.FichierDodev +
+                  " a \xE9t\xE9 modifi\xE9 par un autre programme.");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), OtherProgramsBook);
+    EXPECT_EQ(book.ListeModifiee, Oui);
     EXPECT_EQ(services.log, Log{});
 
-    SauverListes(lists, true);
-    EXPECT_EQ(ReadFileBytes(FichierDodev), Written());
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".bak"), OtherProgramsBook);
-    SauverListes(lists); // the file written is the one now known
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".bak"), Written());
+    book.SauverListes(true);
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), Written());
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".bak"), OtherProgramsBook);
+    book.SauverListes(); // the file written is the one now known
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".bak"), Written());
 }
 
 TEST_F(DataFileGuardTest, WhatDoesNotChangeTheLinksNeedsNoQuestion) {
@@ -96,14 +97,14 @@ TEST_F(DataFileGuardTest, WhatDoesNotChangeTheLinksNeedsNoQuestion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartAndEdit();
-        c.otherProgram(FichierDodev);
-        SauverListes(lists);
-        EXPECT_EQ(ReadFileBytes(FichierDodev), Written());
+        c.otherProgram(book.FichierDodev);
+        book.SauverListes();
+        EXPECT_EQ(ReadFileBytes(book.FichierDodev), Written());
     }
 }
 
 TEST_F(DataFileGuardTest, StartUpRemovesWhatKilledSavesLeft) {
-    WriteFileBytes(FichierDodev, FirstBook);
+    WriteFileBytes(book.FichierDodev, FirstBook);
     Child gone;
     gone.Stop();
     const Child running;
@@ -123,7 +124,7 @@ TEST_F(DataFileGuardTest, StartUpRemovesWhatKilledSavesLeft) {
         ::CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
 
-    ChargerFichierDemarrage(lists);
+    book.ChargerFichierDemarrage();
     ::CloseHandle(writer);
     EXPECT_FALSE(FileExists(dead));
     EXPECT_FALSE(FileExists(deadBackup));
@@ -135,26 +136,26 @@ TEST_F(DataFileGuardTest, StartUpRemovesWhatKilledSavesLeft) {
 // A file another program holds open at start-up cannot be read; the save
 // that follows must not write the empty book over it.
 TEST_F(DataFileGuardTest, AFileLockedAtStartUpIsNotWrittenOver) {
-    WriteFileBytes(FichierDodev, FirstBook);
+    WriteFileBytes(book.FichierDodev, FirstBook);
     {
-        const HANDLE other = ::CreateFileA(FichierDodev.c_str(), GENERIC_WRITE, 0, nullptr,
+        const HANDLE other = ::CreateFileA(book.FichierDodev.c_str(), GENERIC_WRITE, 0, nullptr,
                                            OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(other, INVALID_HANDLE_VALUE);
-        EXPECT_EQ(MessageOf<EFOpenError>([&] { ChargerFichierDemarrage(lists); }),
-                  "Cannot open file " + FichierDodev);
-        EXPECT_EQ(FichierNonLu, FichierDodev);
-        ListeModifiee = Oui;
-        EXPECT_THROW(SauverListes(lists), EFCreateError);
+        EXPECT_EQ(MessageOf<EFOpenError>([&] { book.ChargerFichierDemarrage(); }),
+                  "Cannot open file " + book.FichierDodev);
+        EXPECT_EQ(book.FichierNonLu, book.FichierDodev);
+        book.ListeModifiee = Oui;
+        EXPECT_THROW(book.SauverListes(), EFCreateError);
         ::CloseHandle(other);
     }
-    EXPECT_EQ(ReadFileBytes(FichierDodev), FirstBook);
-    EXPECT_EQ(ListeModifiee, Oui);
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), FirstBook);
+    EXPECT_EQ(book.ListeModifiee, Oui);
 
     // Once the other program lets go, the unread book is kept aside first.
     SetBook({{"n", "u", "d"}});
-    SauverListes(lists);
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".nonlu"), FirstBook);
-    EXPECT_EQ(ReadFileBytes(FichierDodev), "n\r\nu\r\nd\r\n");
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), FirstBook);
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), "n\r\nu\r\nd\r\n");
 }
 
 } // namespace

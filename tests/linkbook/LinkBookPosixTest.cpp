@@ -16,20 +16,20 @@ namespace {
 using Log = std::vector<std::string>;
 
 TEST_F(SauverListesTest, WriteStoppedPartWayChangesNothingAndMakesNoSoundOrPause) {
-    const std::vector<Link> book = {{std::string(2000, 'n'), "u", "d"}};
+    const std::vector<Link> links = {{std::string(2000, 'n'), "u", "d"}};
     const std::string old = "old\r\nfile\r\nkept\r\n";
 
-    WriteFileBytes(FichierDodev, old);
-    SetBook(book);
-    ListeModifiee = Oui;
+    WriteFileBytes(book.FichierDodev, old);
+    SetBook(links);
+    book.ListeModifiee = Oui;
     {
         FileSizeLimit limit(1000);
-        EXPECT_THROW(SauverListes(lists), EWriteError);
+        EXPECT_THROW(book.SauverListes(), EWriteError);
     }
-    EXPECT_EQ(ReadFileBytes(FichierDodev), old);
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), old);
     EXPECT_EQ(services.log, Log{});
-    EXPECT_EQ(ListeModifiee, Oui);
-    EXPECT_EQ(Book(), book);
+    EXPECT_EQ(book.ListeModifiee, Oui);
+    EXPECT_EQ(Book(), links);
 }
 
 } // namespace

@@ -44,18 +44,18 @@ TEST_F(RemplirListesTest, GroupsLinesInThreesReplacingTheBook) {
         for (const auto& line : c.lines) {
             temp.Add(line);
         }
-        ListeModifiee = Oui;
-        RemplirListes(lists);
-        RemplirListes(lists);
+        book.ListeModifiee = Oui;
+        book.RemplirListes();
+        book.RemplirListes();
         EXPECT_EQ(Book(), c.links);
         EXPECT_EQ(temp.Lines(), c.lines);
-        EXPECT_EQ(ListeModifiee, Oui);
+        EXPECT_EQ(book.ListeModifiee, Oui);
     }
 }
 
 TEST_F(RemplirListesTest, BlankLineInTheFileShiftsEveryLaterField) {
-    WriteFileBytes(FichierDodev, "n1\r\n\r\nu1\r\nd1\r\nn2\r\nu2\r\nd2\r\n");
-    ChargerFichierDemarrage(lists);
+    WriteFileBytes(book.FichierDodev, "n1\r\n\r\nu1\r\nd1\r\nn2\r\nu2\r\nd2\r\n");
+    book.ChargerFichierDemarrage();
     EXPECT_EQ(Book(), (std::vector<Link>{{"n1", "", "u1"}, {"d1", "n2", "u2"}, {"d2", "", ""}}));
 }
 
@@ -84,25 +84,25 @@ public:
 };
 
 TEST_F(RemplirListesTest, SharedLinesOutliveTheStagingList) {
-    WriteFileBytes(FichierDodev, "n1\r\nu1\r\nd1\r\n");
-    temp.LoadFromFile(FichierDodev);
-    RemplirListes(lists);
+    WriteFileBytes(book.FichierDodev, "n1\r\nu1\r\nd1\r\n");
+    temp.LoadFromFile(book.FichierDodev);
+    book.RemplirListes();
     temp.Clear();
     temp.Add(std::string(100000, 'x')); // new blocks where the old ones were
-    temp.LoadFromFile(FichierDodev);
+    temp.LoadFromFile(book.FichierDodev);
     temp.Put(0, "autre");
-    RemplirListes(lists);
+    book.RemplirListes();
     temp = TStringList();
     EXPECT_EQ(Book(), (std::vector<Link>{{"autre", "u1", "d1"}}));
 }
 
 TEST_F(RemplirListesTest, EachListChangesInsideOneUpdate) {
     ScreenList screenNom, screenUrl, screenDescription;
-    LinkLists onScreen{screenNom, screenUrl, screenDescription, temp};
+    TLinkBook onScreen{screenNom, screenUrl, screenDescription, temp};
     for (const char* line : {"n1", "u1", "d1", "n2"}) {
         temp.Add(line);
     }
-    RemplirListes(onScreen);
+    onScreen.RemplirListes();
     const Log expected = {"Begin", "Clear", "Reserve 2", "Add", "Add", "End"};
     EXPECT_EQ(screenNom.calls, expected);
     EXPECT_EQ(screenUrl.calls, expected);
@@ -111,11 +111,11 @@ TEST_F(RemplirListesTest, EachListChangesInsideOneUpdate) {
 
 TEST_F(SauverListesTest, WritesThreeLinesPerLinkThenBeepsThenPauses) {
     SetBook({{"Kyo", "http://kyo.example/", ""}, {"", "", "d"}});
-    ListeModifiee = Oui;
-    SauverListes(lists);
-    EXPECT_EQ(ReadFileBytes(FichierDodev), "Kyo\r\nhttp://kyo.example/\r\n\r\n\r\n\r\nd\r\n");
+    book.ListeModifiee = Oui;
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), "Kyo\r\nhttp://kyo.example/\r\n\r\n\r\n\r\nd\r\n");
     EXPECT_EQ(services.log, (Log{"Beep 0", "Sleep 100"}));
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(book.ListeModifiee, "");
     EXPECT_EQ(temp.Count(), 0);
     EXPECT_EQ(Book(), (std::vector<Link>{{"Kyo", "http://kyo.example/", ""}, {"", "", "d"}}));
 }
@@ -129,95 +129,95 @@ TEST_F(SauverListesTest, BookComesBackByteForByte) {
             bytes += static_cast<char>(b);
         }
     }
-    const std::vector<Link> book = {
+    const std::vector<Link> links = {
         {bytes.substr(0, 84), bytes.substr(84, 84), bytes.substr(168)},
         {"", "", ""},
         {"same", "www.same.example", "\xC9t\xE9 \x80"},
         {"same", "www.same.example", "\xC9t\xE9 \x80"},
         {"", "", "last"},
     };
-    SetBook(book);
-    SauverListes(lists);
+    SetBook(links);
+    book.SauverListes();
 
     std::size_t size = 0;
-    for (const Link& link : book) {
+    for (const Link& link : links) {
         size += link.nom.size() + link.url.size() + link.description.size() + 6;
     }
-    EXPECT_EQ(fs::file_size(FichierDodev), size);
+    EXPECT_EQ(fs::file_size(book.FichierDodev), size);
 
     SetBook({});
-    ChargerFichierDemarrage(lists);
-    EXPECT_EQ(Book(), book);
+    book.ChargerFichierDemarrage();
+    EXPECT_EQ(Book(), links);
     EXPECT_EQ(temp.Count(), 0);
 }
 
 TEST_F(SauverListesTest, EmptyBookIsAZeroByteFileWithAPauseButNoBeep) {
-    WriteFileBytes(FichierDodev, "old\r\nlink\r\nhere\r\n");
-    ListeModifiee = Oui;
-    SauverListes(lists);
-    EXPECT_TRUE(fs::is_regular_file(FichierDodev));
-    EXPECT_EQ(fs::file_size(FichierDodev), 0u);
+    WriteFileBytes(book.FichierDodev, "old\r\nlink\r\nhere\r\n");
+    book.ListeModifiee = Oui;
+    book.SauverListes();
+    EXPECT_TRUE(fs::is_regular_file(book.FichierDodev));
+    EXPECT_EQ(fs::file_size(book.FichierDodev), 0u);
     EXPECT_EQ(services.log, Log{"Sleep 100"});
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(book.ListeModifiee, "");
 
     SetBook({{"stale", "", ""}});
-    ChargerFichierDemarrage(lists);
+    book.ChargerFichierDemarrage();
     EXPECT_EQ(Book(), std::vector<Link>{});
 }
 
 TEST_F(SauverListesTest, FailedWriteChangesNothingAndMakesNoSoundOrPause) {
-    const std::vector<Link> book = {{std::string(2000, 'n'), "u", "d"}};
+    const std::vector<Link> links = {{std::string(2000, 'n'), "u", "d"}};
 
-    SetBook(book);
-    ListeModifiee = Oui;
+    SetBook(links);
+    book.ListeModifiee = Oui;
 
     SCOPED_TRACE("folder missing");
-    FichierDodev = folder + "/gone/dodev.dat";
-    EXPECT_EQ(MessageOf<EFCreateError>([&] { SauverListes(lists); }),
-              "Cannot create file " + FichierDodev);
+    book.FichierDodev = folder + "/gone/dodev.dat";
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { book.SauverListes(); }),
+              "Cannot create file " + book.FichierDodev);
     EXPECT_EQ(services.log, Log{});
-    EXPECT_EQ(ListeModifiee, Oui);
+    EXPECT_EQ(book.ListeModifiee, Oui);
 
     SCOPED_TRACE("empty book, folder missing");
     SetBook({});
-    EXPECT_THROW(SauverListes(lists), EFCreateError);
+    EXPECT_THROW(book.SauverListes(), EFCreateError);
     EXPECT_EQ(services.log, Log{});
-    EXPECT_EQ(ListeModifiee, Oui);
+    EXPECT_EQ(book.ListeModifiee, Oui);
 }
 
 class DemarrageTest : public BookTest {};
 
 TEST_F(DemarrageTest, FirstRunWritesTheDefaultLinkAndCountsAsSaved) {
-    ChargerFichierDemarrage(lists);
+    book.ChargerFichierDemarrage();
 
     const std::string description =
         "Site de programmation : exemples, sources et programmes \xE0 t\xE9l\xE9"
         "charger.";
-    EXPECT_EQ(ReadFileBytes(FichierDodev),
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev),
               std::string("Zorlaque\r\n") + DefaultEntryUrl + "\r\n" + description + "\r\n");
     EXPECT_EQ(Book(), (std::vector<Link>{{"Zorlaque", DefaultEntryUrl, description}}));
     EXPECT_EQ(std::string(DefaultEntryUrl).rfind("www.", 0), 0u);
     EXPECT_EQ(temp.Count(), 0);
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(book.ListeModifiee, "");
     EXPECT_EQ(services.log, Log{});
 }
 
 TEST_F(DemarrageTest, FirstRunThatCannotCreateTheFileLeavesTheBookEmpty) {
-    FichierDodev = folder + "/gone/dodev.dat";
-    EXPECT_THROW(ChargerFichierDemarrage(lists), EFCreateError);
+    book.FichierDodev = folder + "/gone/dodev.dat";
+    EXPECT_THROW(book.ChargerFichierDemarrage(), EFCreateError);
     EXPECT_EQ(Book(), std::vector<Link>{});
     EXPECT_FALSE(fs::exists(folder + "/gone"));
 }
 
 TEST_F(DemarrageTest, ExistingFileIsLoadedAndLeavesTheFlagAlone) {
-    WriteFileBytes(FichierDodev, "n1\nu1\nd1\nn2\nu2\nd2");
-    ListeModifiee = Oui;
-    ChargerFichierDemarrage(lists);
+    WriteFileBytes(book.FichierDodev, "n1\nu1\nd1\nn2\nu2\nd2");
+    book.ListeModifiee = Oui;
+    book.ChargerFichierDemarrage();
     EXPECT_EQ(Book(), (std::vector<Link>{{"n1", "u1", "d1"}, {"n2", "u2", "d2"}}));
-    EXPECT_EQ(ReadFileBytes(FichierDodev), "n1\nu1\nd1\nn2\nu2\nd2");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), "n1\nu1\nd1\nn2\nu2\nd2");
     EXPECT_EQ(temp.Count(), 0);
-    EXPECT_EQ(ListeModifiee, Oui);
-    EXPECT_EQ(FichierNonLu, "");
+    EXPECT_EQ(book.ListeModifiee, Oui);
+    EXPECT_EQ(book.FichierNonLu, "");
 }
 
 } // namespace

@@ -17,20 +17,20 @@ using Log = std::vector<std::string>;
 // /proc/self/mem is a file that exists but whose start cannot be read, even
 // by root, and that cannot be renamed: it plays the unreadable data file.
 TEST_F(UnreadFileTest, StartupThatCannotReadTheFileKeepsItFromBeingWrittenOver) {
-    FichierDodev = "/proc/self/mem";
-    if (!FileExists(FichierDodev)) {
+    book.FichierDodev = "/proc/self/mem";
+    if (!FileExists(book.FichierDodev)) {
         GTEST_SKIP() << "no /proc";
     }
-    EXPECT_EQ(MessageOf<EFOpenError>([&] { ChargerFichierDemarrage(lists); }),
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { book.ChargerFichierDemarrage(); }),
               "Cannot open file /proc/self/mem");
-    EXPECT_EQ(FichierNonLu, FichierDodev);
+    EXPECT_EQ(book.FichierNonLu, book.FichierDodev);
     EXPECT_EQ(Book(), std::vector<Link>{});
 
-    ListeModifiee = Oui;
-    EXPECT_EQ(MessageOf<EFCreateError>([&] { SauverListes(lists); }),
+    book.ListeModifiee = Oui;
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { book.SauverListes(); }),
               "Cannot create file /proc/self/mem");
-    EXPECT_EQ(FichierNonLu, FichierDodev);
-    EXPECT_EQ(ListeModifiee, Oui);
+    EXPECT_EQ(book.FichierNonLu, book.FichierDodev);
+    EXPECT_EQ(book.ListeModifiee, Oui);
     EXPECT_EQ(services.log, Log{});
 }
 

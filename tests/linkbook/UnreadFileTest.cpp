@@ -20,52 +20,52 @@ namespace {
 using Log = std::vector<std::string>;
 
 TEST_F(UnreadFileTest, SavingOverItMovesItAsideFirst) {
-    WriteFileBytes(FichierDodev, "precious\r\nlinks\r\nhere\r\n");
-    FichierNonLu = FichierDodev;
-    SauverListes(lists);
+    WriteFileBytes(book.FichierDodev, "precious\r\nlinks\r\nhere\r\n");
+    book.FichierNonLu = book.FichierDodev;
+    book.SauverListes();
 
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".nonlu"), "precious\r\nlinks\r\nhere\r\n");
-    EXPECT_EQ(fs::file_size(FichierDodev), 0u);
-    EXPECT_EQ(FichierNonLu, "");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), "precious\r\nlinks\r\nhere\r\n");
+    EXPECT_EQ(fs::file_size(book.FichierDodev), 0u);
+    EXPECT_EQ(book.FichierNonLu, "");
     EXPECT_EQ(services.log, Log{"Sleep 100"});
 
     // Once kept aside, later saves write in place as usual.
     SetBook({{"n", "u", "d"}});
-    SauverListes(lists);
-    EXPECT_EQ(ReadFileBytes(FichierDodev), "n\r\nu\r\nd\r\n");
-    EXPECT_FALSE(fs::exists(FichierDodev + ".nonlu.1"));
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), "n\r\nu\r\nd\r\n");
+    EXPECT_FALSE(fs::exists(book.FichierDodev + ".nonlu.1"));
 }
 
 TEST_F(UnreadFileTest, EarlierCopiesAsideAreNeverReplaced) {
-    WriteFileBytes(FichierDodev, "third");
-    WriteFileBytes(FichierDodev + ".nonlu", "first");
-    WriteFileBytes(FichierDodev + ".nonlu.1", "second");
-    FichierNonLu = FichierDodev;
+    WriteFileBytes(book.FichierDodev, "third");
+    WriteFileBytes(book.FichierDodev + ".nonlu", "first");
+    WriteFileBytes(book.FichierDodev + ".nonlu.1", "second");
+    book.FichierNonLu = book.FichierDodev;
     SetBook({{"n", "u", "d"}});
-    SauverListes(lists);
+    book.SauverListes();
 
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".nonlu"), "first");
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".nonlu.1"), "second");
-    EXPECT_EQ(ReadFileBytes(FichierDodev + ".nonlu.2"), "third");
-    EXPECT_EQ(ReadFileBytes(FichierDodev), "n\r\nu\r\nd\r\n");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), "first");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu.1"), "second");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu.2"), "third");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), "n\r\nu\r\nd\r\n");
 }
 
 TEST_F(UnreadFileTest, OnlyTheUnreadPathIsGuarded) {
     // Another file in use: written over as usual.
-    WriteFileBytes(FichierDodev, "old");
-    FichierNonLu = folder + "/other.dat";
-    SauverListes(lists);
-    EXPECT_EQ(fs::file_size(FichierDodev), 0u);
-    EXPECT_FALSE(fs::exists(FichierDodev + ".nonlu"));
-    EXPECT_EQ(FichierNonLu, folder + "/other.dat");
+    WriteFileBytes(book.FichierDodev, "old");
+    book.FichierNonLu = folder + "/other.dat";
+    book.SauverListes();
+    EXPECT_EQ(fs::file_size(book.FichierDodev), 0u);
+    EXPECT_FALSE(fs::exists(book.FichierDodev + ".nonlu"));
+    EXPECT_EQ(book.FichierNonLu, folder + "/other.dat");
 
     // The unread file has gone meanwhile: nothing to keep.
-    fs::remove(FichierDodev);
-    FichierNonLu = FichierDodev;
-    SauverListes(lists);
-    EXPECT_TRUE(FileExists(FichierDodev));
-    EXPECT_FALSE(fs::exists(FichierDodev + ".nonlu"));
-    EXPECT_EQ(FichierNonLu, "");
+    fs::remove(book.FichierDodev);
+    book.FichierNonLu = book.FichierDodev;
+    book.SauverListes();
+    EXPECT_TRUE(FileExists(book.FichierDodev));
+    EXPECT_FALSE(fs::exists(book.FichierDodev + ".nonlu"));
+    EXPECT_EQ(book.FichierNonLu, "");
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST_F(AjouterTest, MissingNameOrUrlGivesTheErrorAndAddsNothing) {
         EXPECT_EQ(box.type, MB_OK | MB_ICONERROR);
     }
     EXPECT_EQ(Count(), 1);
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
     EXPECT_EQ(form->EditAjouterUrl->text(), QString()) << "the URL field is not completed";
 }
 
@@ -53,7 +53,7 @@ TEST_F(AjouterTest, AddCompletesAppendsAndConfirms) {
     EXPECT_EQ(Last(form->ListNom->Items()), "Deux");
     EXPECT_EQ(Last(form->ListUrl), "http://deux.example");
     EXPECT_EQ(Last(form->ListDescription), "");
-    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(form->Book().ListeModifiee, "oui");
     EXPECT_EQ(form->EditAjouterUrl->text(), QStringLiteral("http://deux.example"));
     EXPECT_EQ(form->EditAjouterNom->text(), QStringLiteral("Deux"));
     ASSERT_EQ(services.boxes.size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(AjouterTest, TesterLeLienCompletesAndOpensOnlyWithAUrl) {
     EXPECT_EQ(services.shells[0].file, "http://Essai.example");
     EXPECT_EQ(form->EditAjouterUrl->text(), QStringLiteral("http://Essai.example"));
     EXPECT_EQ(Count(), 1);
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
 
     form->EditAjouterUrl->setText(QStringLiteral("hTTp://x"));
     Press(form->EncartaButton1);

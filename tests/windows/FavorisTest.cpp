@@ -65,7 +65,7 @@ TEST_F(FavorisTest, ImportAddsAtTheEndAndSaysHowMany) {
     form->ImporterDesFavoris1->trigger();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Un", "Deux", "Trois & fin"}));
     EXPECT_EQ(std::string(form->ListDescription.Get(1)), "Le deuxi\xE8me");
-    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(form->Book().ListeModifiee, "oui");
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].caption, "Importer des favoris");
     EXPECT_EQ(services.boxes[0].text,
@@ -92,7 +92,7 @@ TEST_F(FavorisTest, AFileThatIsNotABookmarkFileChangesNothing) {
     services.fileChoices.push_back(TestHome() + "/notes.html");
     form->ImporterDesFavoris1->trigger();
     EXPECT_EQ(Names(), std::vector<std::string>{"Un"});
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
     EXPECT_NE(services.boxes[0].text.find("n'est pas un fichier de favoris"), std::string::npos);
@@ -149,7 +149,7 @@ TEST_F(FavorisTest, ADraggedLinkFillsTheAddPage) {
     EXPECT_EQ(form->EditAjouterUrl->text(), QStringLiteral("https://exemple.example/caf%C3%A9"));
     EXPECT_EQ(form->EditAjouterNom->text(), QStringLiteral("Un café"));
     EXPECT_EQ(Count(), 1);
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
 
     form->EditAjouterNom->setText(QStringLiteral("Gardé"));
     QMimeData addressOnly;

@@ -1,7 +1,6 @@
 #pragma once
 // A main window built as at program start, in the test's own HOME, with the
 // recording services in place of the real ones.
-#include "linkbook/RunTimeValues.h"
 #include "platform/core/TRegistry.h"
 #include "platform/gui/AnsiQt.h"
 #include "platform/gui/Application.h"
@@ -22,10 +21,7 @@
 
 class MainFormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Application().Title = "Dodev_Kyo   par   Zorlaque";
-        ResetRunTimeValues();
-    }
+    void SetUp() override { Application().Title = "Dodev_Kyo   par   Zorlaque"; }
     void TearDown() override {
         Application().MainForm = nullptr;
         form.reset();
@@ -42,7 +38,6 @@ protected:
     // A program that ends, and a new one that starts with what was stored.
     void Restart() {
         form.reset();
-        ResetRunTimeValues();
         services.Clear();
         Start();
     }

@@ -40,7 +40,7 @@ TEST_F(ModifierTest, DeleteKeepsTheThreeListsAligned) {
         EXPECT_EQ(Column(form->ListNom->Items()), c.names);
         EXPECT_EQ(Column(form->ListUrl), c.urls);
         EXPECT_EQ(Column(form->ListDescription), c.descriptions);
-        EXPECT_EQ(ListeModifiee, "oui");
+        EXPECT_EQ(form->Book().ListeModifiee, "oui");
         EXPECT_EQ(form->ListNom->ItemIndex(), -1);
         // The labels still show the deleted link, and its URL still opens
         // (after the question an address without a scheme asks).
@@ -65,7 +65,7 @@ TEST_F(ModifierTest, NothingSelectedGivesTheErrorBox) {
         EXPECT_EQ(box.owner, ToHwnd(form.get()));
     }
     EXPECT_EQ(Count(), 3);
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
     EXPECT_TRUE(form->PanModifier->isHidden());
 }
 
@@ -87,7 +87,7 @@ TEST_F(ModifierTest, ModifyCompletesStoresAndShowsTheUrl) {
     EXPECT_EQ(UrlLabel(), "http://nouveau.example");
     EXPECT_EQ(DescriptionLabel(), "db");
     EXPECT_EQ(form->ListNom->Items().Get(1), "B");
-    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(form->Book().ListeModifiee, "oui");
     EXPECT_TRUE(form->PanModifier->isHidden());
     EXPECT_TRUE(form->PageControl1->isEnabled());
 
@@ -101,7 +101,7 @@ TEST_F(ModifierTest, EnterPressesModifierOnlyWhileThePanelShows) {
     QApplication::setActiveWindow(form.get());
     ClickName(0);
     QTest::keyClick(form->ListNom, Qt::Key_Return);
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
 
     form->ModifierLeLien1->trigger();
     form->EditaModifier->setFocus();
@@ -118,7 +118,7 @@ TEST_F(ModifierTest, AnnulerChangesNothing) {
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     EXPECT_EQ(form->ListUrl.Get(2), "uc");
     EXPECT_EQ(UrlLabel(), "uc");
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
     EXPECT_TRUE(form->PanModifier->isHidden());
     EXPECT_TRUE(form->PageControl1->isEnabled());
 }

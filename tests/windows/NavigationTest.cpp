@@ -173,7 +173,7 @@ TEST_F(NavigationTest, TheKeysPeopleExpect) {
     QTest::keyClick(form->ListNom, Qt::Key_Delete);
     EXPECT_EQ(Count(), 3);
     EXPECT_EQ(Name(1), "alphabet");
-    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(form->Book().ListeModifiee, "oui");
     QTest::keyClick(form->ListNom, Qt::Key_Delete);
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].text, "Tu doit d'abord selectionner un Lien !!");
@@ -195,7 +195,7 @@ TEST_F(NavigationTest, TheKeysPeopleExpect) {
     EXPECT_EQ(ReadFileBytes(DataFile()),
               Crlf({"Alpha", "http://alpha.example", "premier", "alphabet", "http://abc.example",
                     "", "Beta", "beta.example", "second"}));
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
 }
 
 // Web and mail addresses open at once; anything else asks first (default

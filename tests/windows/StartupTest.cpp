@@ -26,9 +26,9 @@ TEST_F(MainFormTest, FirstStartCreatesTheFileTheKeyAndShowsTheDefaultLink) {
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("Dodev_Kyo   v  1.5")))
         << form->windowTitle().toStdString();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Stockez vos Viriv avec   Dodev_Kyo   v  1.5"));
-    EXPECT_EQ(FichierDodev, DataFile());
+    EXPECT_EQ(form->Book().FichierDodev, DataFile());
     EXPECT_EQ(form->CheminSauvegarde(), DataFile());
-    EXPECT_EQ(ListeModifiee, "");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
     EXPECT_TRUE(services.boxes.empty());
     EXPECT_TRUE(services.beeps.empty());
 }
@@ -42,12 +42,12 @@ TEST_F(MainFormTest, TickingABoxWritesAtOnceAndARestartRestoresIt) {
 
     form->CheckBoxSauveToujours->click();
     EXPECT_NE(ReadFileBytes(RegFile()).find("\"SauveToujours\"=\"1\""), std::string::npos);
-    EXPECT_EQ(SauvegardeAuto, "oui");
+    EXPECT_EQ(form->Book().SauvegardeAuto, "oui");
 
     Restart();
     EXPECT_TRUE(form->CheckBoxOnTop->isChecked());
     EXPECT_TRUE(form->CheckBoxSauveToujours->isChecked());
-    EXPECT_EQ(SauvegardeAuto, "oui");
+    EXPECT_EQ(form->Book().SauvegardeAuto, "oui");
     EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_TOPMOST);
 
     form->CheckBoxOnTop->click();
@@ -62,7 +62,7 @@ TEST_F(MainFormTest, AStoredOneIsWrittenBackAtStartUp) {
     Start();
     EXPECT_TRUE(form->CheckBoxOnTop->isChecked());
     EXPECT_FALSE(form->CheckBoxSauveToujours->isChecked());
-    EXPECT_EQ(SauvegardeAuto, "");
+    EXPECT_EQ(form->Book().SauvegardeAuto, "");
     const std::string reg = ReadFileBytes(RegFile());
     EXPECT_NE(reg.find("\"OnTop\"=\"1\""), std::string::npos) << reg;
     EXPECT_NE(reg.find("\"SauveToujours\"=\" 1\""), std::string::npos) << reg;
@@ -73,7 +73,7 @@ TEST_F(MainFormTest, TheStoredPathIsUsed) {
     WriteFileBytes(other, Crlf({"Un", "http://un.example", "premier"}));
     WriteReg("\"sauvegarde\"=\"" + other + "\"\r\n");
     Start();
-    EXPECT_EQ(FichierDodev, other);
+    EXPECT_EQ(form->Book().FichierDodev, other);
     EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), other);
     ASSERT_EQ(Count(), 1);
     EXPECT_EQ(Name(0), "Un");
@@ -94,7 +94,7 @@ TEST_F(MainFormTest, ASettingOfTheWrongTypeIsShownAndStartUpGoesOn) {
     EXPECT_TRUE(form->CheckBoxSauveToujours->isChecked()) << "the later steps ran";
     ASSERT_EQ(Count(), 1);
     EXPECT_EQ(Name(0), "Un");
-    EXPECT_EQ(FichierDodev, DataFile());
+    EXPECT_EQ(form->Book().FichierDodev, DataFile());
     EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), DataFile());
 
     form->Sauvermesliensactuel1->trigger();
@@ -160,10 +160,10 @@ TEST_F(MainFormTest, ClosingAfterAChangeAsksAndYesWritesNoDoesNot) {
 TEST_F(MainFormTest, AFailedSaveOnClosingOffersToQuitWithoutSaving) {
     WriteReg("\"SauveToujours\"=\"1\"\r\n");
     Start();
-    FichierDodev = TestHome() + "/manquant/dodev.dat";
+    form->Book().FichierDodev = TestHome() + "/manquant/dodev.dat";
     EXPECT_FALSE(form->close());
     ASSERT_EQ(services.boxes.size(), 2u);
-    EXPECT_EQ(services.boxes[0].text, "Cannot create file " + FichierDodev + ".");
+    EXPECT_EQ(services.boxes[0].text, "Cannot create file " + form->Book().FichierDodev + ".");
     EXPECT_EQ(services.boxes[0].caption, "Dodev_Kyo   par   Zorlaque");
     EXPECT_EQ(services.boxes[1].caption, "Sauvegarde");
     EXPECT_EQ(services.boxes[1].type, MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2);
@@ -178,7 +178,7 @@ TEST_F(MainFormTest, AFailedSaveOnClosingOffersToQuitWithoutSaving) {
 
     // Turning auto-save off lets it close without a word.
     Restart();
-    FichierDodev = TestHome() + "/manquant/dodev.dat";
+    form->Book().FichierDodev = TestHome() + "/manquant/dodev.dat";
     form->CheckBoxSauveToujours->click();
     services.Clear();
     EXPECT_TRUE(form->close());
@@ -195,7 +195,7 @@ TEST_F(MainFormTest, PuttingTheClosingQuestionAwayKeepsEverything) {
     services.answers.push_back(IDCANCEL);
     EXPECT_FALSE(form->close());
     EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"}));
-    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(form->Book().ListeModifiee, "oui");
     EXPECT_EQ(Count(), 1);
 }
 
@@ -216,7 +216,7 @@ TEST_F(MainFormTest, AFileChangedOnDiskIsNotReplacedWithoutAsking) {
     EXPECT_NE(services.boxes[0].text.find(DataFile()), std::string::npos);
     EXPECT_EQ(ReadFileBytes(DataFile()), theirs);
     EXPECT_TRUE(services.beeps.empty());
-    EXPECT_EQ(ListeModifiee, "oui");
+    EXPECT_EQ(form->Book().ListeModifiee, "oui");
 
     // Closing: the save question, then the file question; "Non" keeps the
     // window unless the user then gives up saving.
@@ -236,9 +236,10 @@ TEST_F(MainFormTest, AFileChangedOnDiskIsNotReplacedWithoutAsking) {
 // A stored path this system cannot have is never resolved against the
 // working folder: the default path is used.
 TEST_F(MainFormTest, AStoredWindowsPathKeepsTheDefault) {
-    WriteReg("\"sauvegarde\"=\"C:\\\\Donn\xE9" "es\\\\dodev.dat\"\r\n");
+    WriteReg("\"sauvegarde\"=\"C:\\\\Donn\xE9"
+             "es\\\\dodev.dat\"\r\n");
     Start();
-    EXPECT_EQ(FichierDodev, DataFile());
+    EXPECT_EQ(form->Book().FichierDodev, DataFile());
     EXPECT_EQ(Name(0), "Zorlaque");
     EXPECT_TRUE(services.boxes.empty());
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path())) {

@@ -22,7 +22,7 @@ namespace {
 
 struct Book {
     TStringList nom, url, description, temp;
-    LinkLists lists{nom, url, description, temp};
+    TLinkBook lists{nom, url, description, temp};
 
     std::vector<std::string> All() const {
         std::vector<std::string> all;

@@ -5,7 +5,6 @@
 #include "../FuzzCheck.h"
 #include "../FuzzFolder.h"
 #include "linkbook/LinkBook.h"
-#include "linkbook/RunTimeValues.h"
 #include "platform/core/Services.h"
 #include "platform/core/TStringList.h"
 
@@ -34,7 +33,7 @@ void WriteAll(const std::string& path, std::string_view bytes) {
 
 struct Book {
     TStringList nom, url, description, temp;
-    LinkLists lists{nom, url, description, temp};
+    TLinkBook lists{nom, url, description, temp};
 
     std::vector<Link> Links() const {
         FUZZ_CHECK(nom.Count() == url.Count() && nom.Count() == description.Count());
@@ -83,17 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::filesystem::remove(entry.path());
     }
-    ResetRunTimeValues();
-    FichierDodev = folder + "/dodev.dat";
-    WriteAll(FichierDodev, input);
+    const std::string file = folder + "/dodev.dat";
+    WriteAll(file, input);
     const bool complete = input.find('\0') == std::string_view::npos;
 
     Book book;
-    ChargerFichierDemarrage(book.lists);
+    book.lists.FichierDodev = file;
+    book.lists.ChargerFichierDemarrage();
     std::vector<Link> links = Expected(input);
     FUZZ_CHECK(book.Links() == links);
     FUZZ_CHECK(book.temp.Count() == 0);
-    FUZZ_CHECK((FichierNonLu == FichierDodev) == !complete);
+    FUZZ_CHECK((book.lists.FichierNonLu == file) == !complete);
 
     // One edit, chosen by the input: append, delete, change a URL, or none.
     const std::size_t choice = size == 0 ? 0 : static_cast<unsigned char>(input[0]) % 4;
@@ -114,17 +113,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         book.url.Put(at, "http://chang\xE9.example/");
         links[static_cast<std::size_t>(at)][1] = "http://chang\xE9.example/";
     }
-    ListeModifiee = Oui;
-    SauverListes(book.lists);
+    book.lists.ListeModifiee = Oui;
+    book.lists.SauverListes();
 
-    FUZZ_CHECK(ReadAll(FichierDodev) == FileOf(links));
-    FUZZ_CHECK(ListeModifiee.empty() && FichierNonLu.empty());
+    FUZZ_CHECK(ReadAll(file) == FileOf(links));
+    FUZZ_CHECK(book.lists.ListeModifiee.empty() && book.lists.FichierNonLu.empty());
     // Read in part: the whole file kept aside; read whole: kept as backup.
-    FUZZ_CHECK(ReadAll(FichierDodev + (complete ? ".bak" : ".nonlu")) == input);
+    FUZZ_CHECK(ReadAll(file + (complete ? ".bak" : ".nonlu")) == input);
 
     Book again;
-    ChargerFichierDemarrage(again.lists);
+    again.lists.FichierDodev = file;
+    again.lists.ChargerFichierDemarrage();
     FUZZ_CHECK(again.Links() == links);
-    ResetRunTimeValues();
     return 0;
 }
