@@ -1,7 +1,7 @@
 #include "AOLButton.h"
 
-TAOLButton::TAOLButton(QWidget* parent) : color_(10840372), raiseColor_(14131850) {
-    resize(89, 23);
+TAOLButton::TAOLButton(TWinControl* parent) : color_(10840372), raiseColor_(14131850) {
+    SetBounds(0, 0, 89, 23);
     Font().SetName("Arial");
     Font().SetColor(clWhite);
     Font().SetSize(8);
@@ -14,7 +14,7 @@ TAOLButton::TAOLButton(QWidget* parent) : color_(10840372), raiseColor_(14131850
 
 TAOLButton::~TAOLButton() = default;
 
-void TAOLButton::SetParent(QWidget* parent) {
+void TAOLButton::SetParent(TWinControl* parent) {
     TGraphicControl::SetParent(parent);
     if (parent) {
         caption_ = "AoL";

@@ -6,16 +6,16 @@
 // Created in code, it follows the form loader's order: create, attach to the
 // parent (the caption becomes "AoL"), then write the properties. The writes
 // that draw need the parent.
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/gui/TGraphicControl.h"
 
 #include <string>
 
 class TAOLButton : public TGraphicControl {
 public:
-    explicit TAOLButton(QWidget* parent = nullptr);
+    explicit TAOLButton(TWinControl* parent = nullptr);
     ~TAOLButton() override;
 
-    void SetParent(QWidget* parent) override;
+    void SetParent(TWinControl* parent) override;
 
     // These writes draw the resting look at once.
     const std::string& Caption() const { return caption_; }

@@ -7,9 +7,9 @@ constexpr TColor BevelDark = 5197647;   // red 79, green 79, blue 79
 
 } // namespace
 
-TEncartaButton::TEncartaButton(QWidget* parent)
+TEncartaButton::TEncartaButton(TWinControl* parent)
     : THoverButton(/*colorBorder=*/8556441, /*colorOver=*/704216, /*colorDown=*/704216) {
-    resize(86, 22);
+    SetBounds(0, 0, 86, 22);
     SetShowHint(true);
     Font().SetName("Arial");
     Font().SetColor(clBlack);
@@ -20,7 +20,7 @@ TEncartaButton::TEncartaButton(QWidget* parent)
 
 TEncartaButton::~TEncartaButton() = default;
 
-void TEncartaButton::SetParent(QWidget* parent) {
+void TEncartaButton::SetParent(TWinControl* parent) {
     TGraphicControl::SetParent(parent);
     if (parent) {
         StoreCaption("Encarta");

@@ -11,10 +11,10 @@
 
 class TEncartaButton : public THoverButton {
 public:
-    explicit TEncartaButton(QWidget* parent = nullptr);
+    explicit TEncartaButton(TWinControl* parent = nullptr);
     ~TEncartaButton() override;
 
-    void SetParent(QWidget* parent) override;
+    void SetParent(TWinControl* parent) override;
 
     // Draws the resting look at once, like Caption, Color and ColorBorder.
     bool ShowCaption() const { return showCaption_; }

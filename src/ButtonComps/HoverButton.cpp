@@ -1,6 +1,6 @@
 #include "HoverButton.h"
 
-#include "platform/graphics/Mouse.h"
+#include "platform/gui/Mouse.h"
 
 THoverButton::THoverButton(TColor colorBorder, TColor colorOver, TColor colorDown)
     : colorBorder_(colorBorder), colorOver_(colorOver), colorDown_(colorDown) {

@@ -2,7 +2,7 @@
 // What TEncartaButton and TSelButton share: their common properties and
 // events, and how a press, a release, the pointer's coming and its going
 // change the look and raise the events. Each button draws its own looks.
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/gui/TGraphicControl.h"
 
 #include <string>
 

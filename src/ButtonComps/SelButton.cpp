@@ -1,8 +1,8 @@
 #include "SelButton.h"
 
-TSelButton::TSelButton(QWidget* parent)
+TSelButton::TSelButton(TWinControl* parent)
     : THoverButton(/*colorBorder=*/clGray, /*colorOver=*/10795396, /*colorDown=*/10795396) {
-    resize(105, 20);
+    SetBounds(0, 0, 105, 20);
     SetShowHint(true);
     Font().SetName("Arial");
     Font().SetColor(clGray);
@@ -14,7 +14,7 @@ TSelButton::TSelButton(QWidget* parent)
 
 TSelButton::~TSelButton() = default;
 
-void TSelButton::SetParent(QWidget* parent) {
+void TSelButton::SetParent(TWinControl* parent) {
     TGraphicControl::SetParent(parent);
     if (parent) {
         StoreCaption(Name);

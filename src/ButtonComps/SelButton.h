@@ -14,10 +14,10 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TSelButton : public THoverButton {
 public:
-    explicit TSelButton(QWidget* parent = nullptr);
+    explicit TSelButton(TWinControl* parent = nullptr);
     ~TSelButton() override;
 
-    void SetParent(QWidget* parent) override;
+    void SetParent(TWinControl* parent) override;
 
     // These draw the resting look at once, like Caption, Color and ColorBorder.
     TAlignment Alignment() const { return alignment_; }

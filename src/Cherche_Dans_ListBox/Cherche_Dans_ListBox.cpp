@@ -1,13 +1,14 @@
 #include "Cherche_Dans_ListBox.h"
 
+#include "AttachedIndex.h"
 #include "platform/core/CompareString.h"
 
 #include <algorithm>
 #include <string_view>
 
 int ChercheDansListBox(const std::string& text, const TStrings& items) {
-    if (const auto* indexed = dynamic_cast<const SearchableItems*>(&items)) {
-        return indexed->FirstBeginningWith(text);
+    if (const AttachedIndex* index = AttachedIndex::Of(items)) {
+        return index->FirstBeginningWith(text);
     }
     return ScanFirstBeginningWith(text, items, items.Count());
 }

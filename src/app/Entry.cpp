@@ -1,29 +1,20 @@
 #include "Entry.h"
 
 #include "platform/gui/Application.h"
-#include "platform/gui/QtTranslations.h"
 #include "windows/Main_Form.h"
+#include "windows/RepertoireForm.h"
 
-#include <QApplication>
-#include <QSessionManager>
-
-void SetUpApplication(QApplication& app) {
-    QApplication::setApplicationName(QStringLiteral("Dodev_Kyo"));
-    QApplication::setOrganizationName(QStringLiteral("Zorlaque"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.zorlaque.Dodev_Kyo"));
-    Application().Title = "Dodev_Kyo   par   Zorlaque";
-    InstallQtTranslations(app);
-}
-
-void HandleLogOff(const LogOffRequest& request) {
-    if (MainForm && !MainForm->LogOffQuery(request.AllowsInteraction())) {
-        request.Cancel();
-    }
-}
-
-void InstallLogOffHandler(QGuiApplication& app) {
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
-        HandleLogOff(
-            {[&manager] { return manager.allowsInteraction(); }, [&manager] { manager.cancel(); }});
-    });
+void WireApplication(TMainForm& mainForm, TForm1& folderDialog) {
+    TApplication& application = Application();
+    MainForm = &mainForm;
+    Form1 = &folderDialog;
+    application.MainForm = &mainForm;
+    mainForm.SetFolderDialog(&folderDialog);
+    application.OnActivate = [&mainForm] { Application().BringToFront(mainForm); };
+    application.OnOpenFailed = [&mainForm](const std::string& address) {
+        mainForm.ShowCannotOpen(address);
+    };
+    application.OnQueryEndSession = [&mainForm](bool interactionAllowed) {
+        return mainForm.LogOffQuery(interactionAllowed);
+    };
 }

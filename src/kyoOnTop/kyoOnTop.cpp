@@ -1,11 +1,9 @@
 #include "kyoOnTop.h"
 
 #include "platform/core/Services.h"
-#include "platform/gui/Hwnd.h"
+#include "platform/gui/Forms.h"
 
-#include <QWidget>
-
-TkyoOnTop::TkyoOnTop(QWidget* owner) : window_(owner) {
+TkyoOnTop::TkyoOnTop(TForm* owner) : window_(owner) {
 }
 
 void TkyoOnTop::SetOnTop(bool value) {
@@ -13,9 +11,9 @@ void TkyoOnTop::SetOnTop(bool value) {
     if (IsDesigning() || !window_) {
         return;
     }
-    window_->winId(); // the owner gets its native window now if it has none yet
-    // The window's place is where its frame is, as the desktop records it.
-    const QPoint place = window_->pos();
-    Services().SetWindowPos(ToHwnd(window_), value ? HWND_TOPMOST : HWND_NOTOPMOST, place.x(),
-                            place.y(), window_->width(), window_->height(), SWP_SHOWWINDOW);
+    // The window first: made now, it gets its frame, which is where its place
+    // is read, as the desktop records it.
+    const HWND window = window_->Handle();
+    Services().SetWindowPos(window, value ? HWND_TOPMOST : HWND_NOTOPMOST, window_->Left(),
+                            window_->Top(), window_->Width(), window_->Height(), SWP_SHOWWINDOW);
 }

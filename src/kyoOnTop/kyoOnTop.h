@@ -3,17 +3,17 @@
 // ordinary ones. It acts only when OnTop is assigned, at every assignment.
 #include "platform/core/TComponent.h"
 
-class QWidget;
+class TForm;
 
 class TkyoOnTop : public TComponent {
 public:
     // Touches no window: OnTop reads true until the first assignment acts.
-    explicit TkyoOnTop(QWidget* owner);
+    explicit TkyoOnTop(TForm* owner);
 
     bool OnTop() const { return onTop_; }
     void SetOnTop(bool value);
 
 private:
-    QWidget* window_;
+    TForm* window_;
     bool onTop_ = true;
 };

@@ -3,45 +3,39 @@
 
 #include "common/MakerAddresses.h"
 #include "kyoOnTop/kyoOnTop.h"
-#include "linkbook/RunTimeValues.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/core/PathText.h"
 #include "platform/core/Services.h"
-#include "platform/gui/AnsiQt.h"
 #include "platform/gui/Application.h"
-#include "platform/gui/Hwnd.h"
-#include "platform/gui/ShownText.h"
-#include "platform/gui/TLabel.h"
-#include "platform/gui/TListBox.h"
-#include "platform/gui/TPageControl.h"
+#include "platform/gui/ComCtrls.h"
+#include "platform/gui/ExtCtrls.h"
+#include "platform/gui/ListBox.h"
+#include "platform/gui/StdCtrls.h"
 #include "settings/SettingsStore.h"
-#include "windows/Ui.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QScreen>
 
 TMainForm* MainForm = nullptr;
 
 namespace {
-const QString DesignCaption = QStringLiteral("Stockez vos Viriv avec   Dodev_Kyo   v ");
-constexpr int ClientWidth = 415;
-constexpr int ClientHeight = 340;
+constexpr const char* DesignCaption = "Stockez vos Viriv avec   Dodev_Kyo   v ";
+constexpr int DesignClientWidth = 415;
+constexpr int DesignClientHeight = 340;
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm() {
     BuildFrame();
     BuildMenus();
-    BuildNavigation(PageControl1->Page(0));
+    BuildNavigation(PageControl1->Pages(0));
     book_.emplace(ListNom->Items(), ListUrl, ListDescription, ListTemp);
-    BuildAjouter(PageControl1->Page(1));
-    BuildAPropos(PageControl1->Page(2));
-    BuildConfiguration(PageControl1->Page(3));
+    nameIndex_ = std::make_unique<AttachedIndex>(ListNom->Items());
+    BuildAjouter(PageControl1->Pages(1));
+    BuildAPropos(PageControl1->Pages(2));
+    BuildConfiguration(PageControl1->Pages(3));
     BuildModifier();
     BuildFavoris();
+    SetMenu(&MainMenu1);
+    CenterOnScreen();
 
     // The stay-on-top component comes last and is loaded with OnTop off,
     // which already acts on the window.
@@ -49,6 +43,20 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     kyoOnTop1->Name = "kyoOnTop1";
     kyoOnTop1->SetOnTop(false);
 
+    OnCloseQuery = [this] {
+        if (paintingBeforeLoad_) {
+            // Asked to close before the book is read: the close query would
+            // save an empty book. It is answered once start-up is over, as a
+            // queued window message would be.
+            closeDeferred_ = true;
+            return false;
+        }
+        if (!FormCloseQuery()) {
+            return false;
+        }
+        Application().Terminate();
+        return true;
+    };
     FormCreate();
 }
 
@@ -60,71 +68,79 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::BuildFrame() {
-    setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(DesignCaption);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/dodev.png")));
-    setFont(Ui::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    Name = "MainForm";
+    SetCaption(DesignCaption);
+    SetBorderStyle(bsFixed);
+    SetIcon("dodev");
+    Font().SetName("MS Sans Serif");
+    Font().SetHeight(11);
+    SetClientSize(DesignClientWidth, DesignClientHeight);
 
-    auto* client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight);
-    setCentralWidget(client);
-
-    PageControl1 = new TPageControl(client);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(0, 0, ClientWidth, ClientHeight);
-    PageControl1->AddPage(QStringLiteral("  Navigation  "), QStringLiteral("Navigation"));
-    PageControl1->AddPage(QStringLiteral("  Ajouter  "), QStringLiteral("Ajouter"));
-    PageControl1->AddPage(QStringLiteral("  à Propos  "), QStringLiteral("aPropos"));
-    PageControl1->AddPage(QStringLiteral("  Configuration  "), QStringLiteral("Configuration"));
+    PageControl1 = new TPageControl(this);
+    PageControl1->Name = "PageControl1";
+    PageControl1->SetBounds(0, 0, DesignClientWidth, DesignClientHeight);
+    const struct {
+        const char* name;
+        const char* caption;
+    } pages[] = {{"Navigation", "  Navigation  "},
+                 {"Ajouter", "  Ajouter  "},
+                 {"aPropos", "  \xE0 Propos  "},
+                 {"Configuration", "  Configuration  "}};
+    for (const auto& page : pages) {
+        (new TTabSheet(PageControl1, page.caption))->Name = page.name;
+    }
 }
 
 void TMainForm::BuildMenus() {
-    Outils1 = menuBar()->addMenu(QStringLiteral("   Sauver   "));
-    Sauvermesliensactuel1 =
-        Outils1->addAction(Ui::MenuPicture(0), QStringLiteral("Sauver mes liens actuels"));
-    Sauvermesliensactuel1->setShortcut(QKeySequence::Save);
-    propos1 = menuBar()->addMenu(QStringLiteral("   à propos"));
-    moi1 = propos1->addAction(Ui::MenuPicture(3), QStringLiteral("Dodev_Kyo"));
-    MonSite1 = propos1->addAction(Ui::MenuPicture(2), QStringLiteral("Mon Site"));
+    for (const char* picture : {"menu0", "menu1", "menu2", "menu3", "menu4", "menu5"}) {
+        ImageList1.Add(picture);
+    }
+    MainMenu1.Name = "MainMenu1";
+    MainMenu1.Images = &ImageList1;
+    auto item = [](TMenuItem* parent, const char* name, const char* caption, int picture) {
+        TMenuItem* added = parent->Add(new TMenuItem(caption));
+        added->Name = name;
+        added->ImageIndex = picture;
+        return added;
+    };
+    Outils1 = item(&MainMenu1.Items(), "Outils1", "   Sauver   ", -1);
+    Sauvermesliensactuel1 = item(Outils1, "Sauvermesliensactuel1", "Sauver mes liens actuels", 0);
+    Sauvermesliensactuel1->ShortCut = ShortCut('S', {ssCtrl});
+    propos1 = item(&MainMenu1.Items(), "propos1", "   \xE0 propos", -1);
+    moi1 = item(propos1, "moi1", "Dodev_Kyo", 3);
+    MonSite1 = item(propos1, "MonSite1", "Mon Site", 2);
 
-    connect(Sauvermesliensactuel1, &QAction::triggered, this,
-            GuardedSlot([this] { Sauvermesliensactuel1Click(); }));
-    connect(moi1, &QAction::triggered, this, GuardedSlot([this] { moi1Click(); }));
-    connect(MonSite1, &QAction::triggered, this, GuardedSlot([this] { MonSite1Click(); }));
-
-    // Fix the size once the menu bar is there: the client area stays 415 x 340.
-    setFixedSize(sizeHint());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    move(screen.center() - rect().center());
-}
-
-std::string TMainForm::CheminSauvegarde() const {
-    return cheminSauvegarde_;
+    Sauvermesliensactuel1->OnClick = [this](TComponent*) { Sauvermesliensactuel1Click(); };
+    moi1->OnClick = [this](TComponent*) { moi1Click(); };
+    MonSite1->OnClick = [this](TComponent*) { MonSite1Click(); };
 }
 
 void TMainForm::SetCheminSauvegarde(const std::string& path) {
     cheminSauvegarde_ = path;
-    EditSauvegarde->setText(ShownText(path));
+    EditSauvegarde->SetTextUtf8(PathForDisplay(path));
+}
+
+bool TMainForm::OnTop() const {
+    return kyoOnTop1 && kyoOnTop1->OnTop();
 }
 
 void TMainForm::FormCreate() {
-    Book().VersionTexte = VersionShown;
+    TLinkBook& book = Book();
+    book.VersionTexte = VersionShown;
     PageControl1->SetActivePageIndex(0);
-    setWindowTitle(DesignCaption + ToQString(Book().VersionTexte));
-    LabelAbout->SetCaption(LabelAbout->text() + ToQString(Book().VersionTexte));
+    SetCaption(DesignCaption + book.VersionTexte);
+    LabelAbout->SetCaption(LabelAbout->Caption() + book.VersionTexte);
     ListTemp.Clear();
 
     // An error stops the sequence at its step; the window still shows.
-    Guarded([this] {
+    Guarded([this, &book] {
         StartupSettingsReader settings;
         if (OptionActive(ReadSetting([&] { return settings.ReadOnTop(); }))) {
-            SetCheckedFromCode(CheckBoxOnTop, true);
+            CheckBoxOnTop->SetChecked(true);
         }
         if (OptionActive(ReadSetting([&] { return settings.ReadSauveToujours(); }))) {
-            SetCheckedFromCode(CheckBoxSauveToujours, true);
-            Book().SauvegardeAuto = Oui;
+            CheckBoxSauveToujours->SetChecked(true);
+            book.SauvegardeAuto = Oui;
         }
         const std::string path = ReadSetting([&] { return settings.ReadSauvegarde(); });
         // A path this system cannot have (a Windows path, a relative one) is
@@ -132,19 +148,18 @@ void TMainForm::FormCreate() {
         if (!path.empty() && IsPathOfThisSystem(path)) {
             SetCheminSauvegarde(path);
         }
-        Book().FichierDodev = CheminSauvegarde();
+        book.FichierDodev = CheminSauvegarde();
         PaintBeforeLoading();
-        Book().ChargerFichierDemarrage();
+        book.ChargerFichierDemarrage();
     });
     // The names show as soon as they are known, not once the folder dialog
     // is made and the message loop runs.
-    if (isVisible()) {
-        repaint();
+    if (Visible()) {
+        Repaint();
     }
     if (closeDeferred_) {
         closeDeferred_ = false;
-        QMetaObject::invokeMethod(
-            this, [this] { close(); }, Qt::QueuedConnection);
+        PostToMessageLoop([this] { Close(); });
     }
 }
 
@@ -152,13 +167,12 @@ void TMainForm::PaintBeforeLoading() {
     // The stay-on-top component has shown the window already: it is painted
     // now, rather than left blank while a large book loads. That takes the
     // window system's events; a user's input waits for the message loop.
-    if (!isVisible()) {
+    if (!Visible()) {
         return;
     }
     paintingBeforeLoad_ = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PaintPending();
     paintingBeforeLoad_ = false;
-    repaint();
 }
 
 std::string TMainForm::ReadSetting(const std::function<std::string()>& read) {
@@ -169,28 +183,6 @@ std::string TMainForm::ReadSetting(const std::function<std::string()>& read) {
     } catch (const ERegistryException& error) {
         ShowException(error);
         return {};
-    }
-}
-
-void TMainForm::SetCheckedFromCode(QCheckBox* box, bool checked) {
-    settingFromCode_ = true;
-    handlerError_ = nullptr;
-    box->setChecked(checked);
-    settingFromCode_ = false;
-    if (handlerError_) {
-        std::rethrow_exception(std::exchange(handlerError_, nullptr));
-    }
-}
-
-void TMainForm::RunCheckBoxHandler(void (TMainForm::*handler)()) {
-    if (!settingFromCode_) {
-        Guarded([this, handler] { (this->*handler)(); });
-        return;
-    }
-    try {
-        (this->*handler)();
-    } catch (...) {
-        handlerError_ = std::current_exception();
     }
 }
 
@@ -206,7 +198,7 @@ bool TMainForm::FormCloseQuery() {
         if (!IsSet(Book().ListeModifiee)) {
             return true;
         }
-        switch (MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
+        switch (MessageBoxA(Handle(), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
                             MB_ICONQUESTION | MB_YESNO)) {
         case IDYES:
             return SauverLivre() || AskQuitWithoutSaving();
@@ -227,7 +219,7 @@ bool TMainForm::SauverLivre() {
     } catch (const EFichierModifie& changed) {
         // Another program wrote the file since the book read it: replacing
         // it would lose what that program wrote, so only on the user's word.
-        if (MessageBoxA(ToHwnd(this),
+        if (MessageBoxA(Handle(),
                         std::string(changed.what()) + "\r\rLe remplacer par votre liste actuelle ?",
                         "Sauvegarde", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
             return false;
@@ -238,27 +230,10 @@ bool TMainForm::SauverLivre() {
 }
 
 bool TMainForm::AskQuitWithoutSaving() {
-    return MessageBoxA(ToHwnd(this),
+    return MessageBoxA(Handle(),
                        "Vos liens n'ont pas pu \xEAtre sauvegard\xE9s.\r\r"
                        "Quitter quand m\xEAme, sans sauvegarder ?",
                        "Sauvegarde", MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2) == IDYES;
-}
-
-void TMainForm::closeEvent(QCloseEvent* event) {
-    if (paintingBeforeLoad_) {
-        // Asked to close before the book is read: the close query would save
-        // an empty book. It is answered once start-up is over, as a queued
-        // window message would be.
-        closeDeferred_ = true;
-        event->ignore();
-        return;
-    }
-    if (FormCloseQuery()) {
-        event->accept();
-        QCoreApplication::quit();
-    } else {
-        event->ignore();
-    }
 }
 
 bool TMainForm::LogOffQuery(bool interactionAllowed) {
@@ -279,22 +254,9 @@ bool TMainForm::LogOffQuery(bool interactionAllowed) {
     if (closeAgreed_) {
         // Should the log-off be cancelled, the user's next input ends the
         // agreement, so a later close asks again.
-        qApp->installEventFilter(this);
+        Application().AtNextUserInput(*this, [this] { closeAgreed_ = false; });
     }
     return closeAgreed_;
-}
-
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-        closeAgreed_ = false;
-        qApp->removeEventFilter(this);
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::Sauvermesliensactuel1Click() {
@@ -308,5 +270,13 @@ void TMainForm::moi1Click() {
 }
 
 void TMainForm::MonSite1Click() {
-    OpenAddress(this, MakerPersonalSite, "open", SW_SHOWNORMAL);
+    Open(MakerPersonalSite, "open", SW_SHOWNORMAL);
+}
+
+void TMainForm::Open(const std::string& address, const std::string& verb, int showCommand) {
+    OpenAddress(Handle(), address, verb, showCommand);
+}
+
+void TMainForm::ShowCannotOpen(const std::string& address) {
+    ::ShowCannotOpen(Handle(), address);
 }

@@ -1,52 +1,82 @@
 #pragma once
 // The main window: four pages chosen by tabs along the bottom, the main menu,
-// the name list's context menu and the panel that changes a URL.
+// the name list's context menu and the panel that changes a URL. It holds the
+// link book: the name list's items are its names.
+#include "Cherche_Dans_ListBox/AttachedIndex.h"
 #include "linkbook/LinkBook.h"
 #include "platform/core/TStringList.h"
+#include "platform/gui/Forms.h"
+#include "platform/gui/Menus.h"
 
-#include <QMainWindow>
 #include <exception>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-class QAction;
-class QCheckBox;
-class QLineEdit;
-class QMenu;
-class QMovie;
-class QPushButton;
+class TButton;
+class TCheckBox;
+class TEdit;
 class TEncartaButton;
+class TForm1;
+class TImage;
 class TkyoOnTop;
 class TLabel;
 class TListBox;
 class TPageControl;
 class TPanel;
+class TRxGIFAnimator;
 class TSelButton;
+class TTabSheet;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public TForm {
 public:
     // Builds the window from its design, then runs FormCreate.
-    explicit TMainForm(QWidget* parent = nullptr);
+    TMainForm();
     ~TMainForm() override;
 
+    TLinkBook& Book() { return *book_; }
+
+    // The path field's text: the data file's path, as the file system spells
+    // it.
+    const std::string& CheminSauvegarde() const { return cheminSauvegarde_; }
+    void SetCheminSauvegarde(const std::string& path);
+    // Whether the window is kept above all others.
+    bool OnTop() const;
+    // The dialog "..." shows (made after this window).
+    void SetFolderDialog(TForm1* dialog) { folderDialog_ = dialog; }
+
+    // SauverListes, asking first (default "Non") when another program wrote
+    // the data file since the book read it. False when the user keeps that
+    // file: nothing is written and the change stays pending.
+    bool SauverLivre();
+    // The session manager asks before log-off: the close query once (without
+    // any question when no interaction is allowed). The program does not quit
+    // here; true lets the session end.
+    bool LogOffQuery(bool interactionAllowed);
+    // The box that says nothing could open `address`.
+    void ShowCannotOpen(const std::string& address);
+
+private:
     // ---- link book ----
     TListBox* ListNom = nullptr;
     TStringList ListUrl;
     TStringList ListDescription;
     TStringList ListTemp;
-    TLinkBook& Book() { return *book_; }
+    std::optional<TLinkBook> book_; // made once ListNom exists
+    std::unique_ptr<AttachedIndex> nameIndex_;
 
     // ---- frame ----
     TPageControl* PageControl1 = nullptr;
     TkyoOnTop* kyoOnTop1 = nullptr;
-    QMenu* Outils1 = nullptr;
-    QAction* Sauvermesliensactuel1 = nullptr;
-    QMenu* propos1 = nullptr;
-    QAction* moi1 = nullptr;
-    QAction* MonSite1 = nullptr;
-    QAction* ImporterDesFavoris1 = nullptr;
-    QAction* ExporterLesLiens1 = nullptr;
+    TImageList ImageList1{16, 16};
+    TMainMenu MainMenu1;
+    TMenuItem* Outils1 = nullptr;
+    TMenuItem* Sauvermesliensactuel1 = nullptr;
+    TMenuItem* propos1 = nullptr;
+    TMenuItem* moi1 = nullptr;
+    TMenuItem* MonSite1 = nullptr;
+    TMenuItem* ImporterDesFavoris1 = nullptr;
+    TMenuItem* ExporterLesLiens1 = nullptr;
 
     // ---- Navigation page ----
     TPanel* PanNavigation = nullptr;
@@ -56,18 +86,18 @@ public:
     TLabel* Label2 = nullptr;
     TLabel* LabelDescription = nullptr;
     TLabel* Label25 = nullptr;
-    QLineEdit* EditCherche = nullptr;
+    TEdit* EditCherche = nullptr;
 
     // ---- Ajouter page ----
     TPanel* PanAjouter = nullptr;
     TLabel* Label9 = nullptr;
     TLabel* Label10 = nullptr;
-    QLineEdit* EditAjouterNom = nullptr;
+    TEdit* EditAjouterNom = nullptr;
     TLabel* Label11 = nullptr;
-    QLineEdit* EditAjouterUrl = nullptr;
+    TEdit* EditAjouterUrl = nullptr;
     TSelButton* SelButton1 = nullptr;
     TLabel* Label12 = nullptr;
-    QLineEdit* EditAjouterDescription = nullptr;
+    TEdit* EditAjouterDescription = nullptr;
     TEncartaButton* EncartaButton1 = nullptr;
     TEncartaButton* EncartaButton2 = nullptr;
 
@@ -77,34 +107,29 @@ public:
     TLabel* Label5 = nullptr;
     TLabel* Label13 = nullptr;
     TLabel* Label14 = nullptr;
-    TLabel* Image2 = nullptr;
+    TImage* Image2 = nullptr;
     TLabel* LabelAbout = nullptr;
-    TLabel* RxGIFAnimator1 = nullptr;
-    QMovie* Animation = nullptr;
+    TRxGIFAnimator* RxGIFAnimator1 = nullptr;
 
     // ---- Configuration page ----
     TPanel* PanConfiguration = nullptr;
     TLabel* Label21 = nullptr;
     TLabel* Label22 = nullptr;
-    QLineEdit* EditSauvegarde = nullptr;
-    QPushButton* Button1 = nullptr;
-    QCheckBox* CheckBoxOnTop = nullptr;
-    QCheckBox* CheckBoxSauveToujours = nullptr;
+    TEdit* EditSauvegarde = nullptr;
+    TButton* Button1 = nullptr;
+    TCheckBox* CheckBoxOnTop = nullptr;
+    TCheckBox* CheckBoxSauveToujours = nullptr;
     TLabel* Label23 = nullptr;
 
     // ---- context menu and modify panel ----
-    QMenu* PopupMenu1 = nullptr;
-    QAction* EffaerleLienSelectionn1 = nullptr;
-    QAction* ModifierLeLien1 = nullptr;
+    std::unique_ptr<TPopupMenu> PopupMenu1;
+    TMenuItem* EffaerleLienSelectionn1 = nullptr;
+    TMenuItem* ModifierLeLien1 = nullptr;
     TPanel* PanModifier = nullptr;
     TLabel* Label24 = nullptr;
-    QLineEdit* EditaModifier = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-
-    // The path field's text: the data file's path, as bytes.
-    std::string CheminSauvegarde() const;
-    void SetCheminSauvegarde(const std::string& path);
+    TEdit* EditaModifier = nullptr;
+    TButton* Button2 = nullptr;
+    TButton* Button3 = nullptr;
 
     // ---- handlers ----
     void FormCreate();
@@ -112,20 +137,14 @@ public:
     // stays open (a failed save the user does not give up, or the question
     // put away with Escape).
     bool FormCloseQuery();
-    // The session manager asks before log-off: the close query once (without
-    // any question when no interaction is allowed). The program does not quit
-    // here; true lets the session end.
-    bool LogOffQuery(bool interactionAllowed);
-    // SauverListes, asking first (default "Non") when another program wrote
-    // the data file since the book read it. False when the user keeps that
-    // file: nothing is written and the change stays pending.
-    bool SauverLivre();
     void Sauvermesliensactuel1Click();
     void moi1Click();
     void MonSite1Click();
 
     void ListNomClick();
     void ListNomDblClick();
+    void ListNomKeyDown(WORD& key);
+    void ListNomContextPopup(TPoint at);
     void LabelUrlClick();
     void EditChercheChange();
 
@@ -139,6 +158,8 @@ public:
     void ImporterDesFavoris1Click();
     void ExporterLesLiens1Click();
     void ImporterFichierFavoris(const std::string& path);
+    void FormDropFiles(const std::vector<std::string>& paths);
+    void FormDropLink(const std::string& url, const std::string& title);
 
     void Button1Click();
     void CheckBoxOnTopClick();
@@ -149,38 +170,30 @@ public:
     void Button2Click();
     void Button3Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
+    // ---- building ----
     void BuildFrame();
     void BuildMenus();
-    void BuildNavigation(QWidget* page);
-    void BuildAjouter(QWidget* page);
-    void BuildAPropos(QWidget* page);
-    void BuildConfiguration(QWidget* page);
+    void BuildNavigation(TTabSheet* page);
+    void BuildAjouter(TTabSheet* page);
+    void BuildAPropos(TTabSheet* page);
+    void BuildConfiguration(TTabSheet* page);
     void BuildModifier();
     void BuildFavoris();
     // Start-up, before the book is read: the window shown painted.
     void PaintBeforeLoading();
 
-    // Sets a check box from code. Its handler runs as for a click, but what
-    // it throws reaches the caller instead of the error box.
-    void SetCheckedFromCode(QCheckBox* box, bool checked);
+    // Sets a check box from code. Its handler runs as for a click, and what
+    // it throws reaches the caller.
     std::string ReadSetting(const std::function<std::string()>& read);
     bool AskQuitWithoutSaving();
-    void RunCheckBoxHandler(void (TMainForm::*handler)());
+    // Opens a link as the pages do (see OpenAddress).
+    void Open(const std::string& address, const std::string& verb, int showCommand);
 
-    std::optional<TLinkBook> book_; // made once ListNom exists
     std::string cheminSauvegarde_;
-    bool settingFromCode_ = false;
+    TForm1* folderDialog_ = nullptr;
     bool closeAgreed_ = false; // the close query said yes at log-off
     bool paintingBeforeLoad_ = false;
     bool closeDeferred_ = false; // asked to close while painting before the load
-    std::exception_ptr handlerError_;
 };
 
 // The program's main window.

@@ -1,26 +1,22 @@
 // The Ajouter page: three fields for a new link, a button that tries the URL
 // in the browser, one that adds the link and one that empties the fields.
 #include "ButtonComps/ButtonComps.h"
+#include "Looks.h"
 #include "Main_Form.h"
-#include "OpenAddress.h"
-#include "linkbook/RunTimeValues.h"
+#include "linkbook/BookText.h"
 #include "linkbook/VerifierUrl.h"
 #include "platform/core/Services.h"
-#include "platform/gui/AnsiQt.h"
-#include "platform/gui/Application.h"
-#include "platform/gui/Hwnd.h"
-#include "platform/gui/TLabel.h"
-#include "platform/gui/TListBox.h"
-#include "platform/gui/TPanel.h"
-#include "windows/Ui.h"
-
-#include <QLineEdit>
+#include "platform/gui/ComCtrls.h"
+#include "platform/gui/StdCtrls.h"
 
 namespace {
 
-QLineEdit* MakeAjouterEdit(QWidget* panel, const QString& name, int left, int top, int width) {
-    QLineEdit* edit = Ui::MakeEdit(panel, name, left, top, width, 21);
-    Ui::SetColors(edit, QColor(65, 65, 65), QColor(192, 192, 192));
+TEdit* MakeAjouterEdit(TPanel* panel, const char* name, int left, int top, int width) {
+    auto* edit = new TEdit(panel);
+    edit->Name = name;
+    edit->SetBounds(left, top, width, 21);
+    edit->SetColor(4276545); // RGB(65, 65, 65)
+    edit->Font().SetColor(clSilver);
     return edit;
 }
 
@@ -39,14 +35,13 @@ template <class Button> void SetButtonLook(Button* button, TColor border, TColor
     button->Font().SetColor(clBlack);
 }
 
-TEncartaButton* MakeEncartaButton(QWidget* panel, const char* name, const char* caption, int left,
+TEncartaButton* MakeEncartaButton(TPanel* panel, const char* name, const char* caption, int left,
                                   int top) {
     auto* button = new TEncartaButton();
     button->Name = name;
-    button->setObjectName(QString::fromLatin1(name));
     button->SetParent(panel);
     button->SetBounds(left, top, 86, 22);
-    SetButtonLook(button, TColor(8556441), TColor(704216));
+    SetButtonLook(button, 8556441, 704216);
     button->SetShowCaption(true);
     button->SetCaption(caption);
     return button;
@@ -54,77 +49,77 @@ TEncartaButton* MakeEncartaButton(QWidget* panel, const char* name, const char* 
 
 } // namespace
 
-void TMainForm::BuildAjouter(QWidget* page) {
-    PanAjouter = new TPanel(page, true);
-    PanAjouter->setObjectName(QStringLiteral("PanAjouter"));
-    PanAjouter->setGeometry(0, 0, page->width(), page->height());
-    PanAjouter->SetColor(Qt::black);
-    QWidget* panel = PanAjouter->ClientArea();
-    panel->setFont(Ui::PixelFont(QStringLiteral("MS Sans Serif"), 11));
-    Ui::SetTextColor(panel, QColor(0, 255, 0));
+void TMainForm::BuildAjouter(TTabSheet* page) {
+    PanAjouter = new TPanel(page);
+    PanAjouter->Name = "PanAjouter";
+    PanAjouter->SetBorderStyle(bsSingle);
+    PanAjouter->SetBounds(0, 0, TPageControl::PageWidth, TPageControl::PageHeight);
+    PanAjouter->SetColor(clBlack);
+    SetFont(*PanAjouter, "MS Sans Serif", 11, clLime);
 
-    Label9 = new TLabel(panel, QStringLiteral("Ajouter un lien"), 133, 7);
-    Label9->setFont(Ui::PixelFont(QStringLiteral("Times New Roman"), 19, true));
-    Ui::SetTextColor(Label9, Qt::white);
-    Label10 = new TLabel(panel, QStringLiteral("Nom :"), 6, 61);
-    EditAjouterNom = MakeAjouterEdit(panel, QStringLiteral("EditAjouterNom"), 38, 57, 358);
-    Label11 = new TLabel(panel, QStringLiteral("Url :"), 11, 95);
-    EditAjouterUrl = MakeAjouterEdit(panel, QStringLiteral("EditAjouterUrl"), 39, 91, 357);
-    Label12 = new TLabel(panel, QStringLiteral("Description :"), 7, 198);
-    EditAjouterDescription =
-        MakeAjouterEdit(panel, QStringLiteral("EditAjouterDescription"), 5, 219, 391);
+    Label9 = new TLabel(PanAjouter, "Ajouter un lien", 133, 7);
+    SetFont(*Label9, "Times New Roman", 19, clWhite, true);
+    Label10 = new TLabel(PanAjouter, "Nom :", 6, 61);
+    EditAjouterNom = MakeAjouterEdit(PanAjouter, "EditAjouterNom", 38, 57, 358);
+    Label11 = new TLabel(PanAjouter, "Url :", 11, 95);
+    EditAjouterUrl = MakeAjouterEdit(PanAjouter, "EditAjouterUrl", 39, 91, 357);
+    Label12 = new TLabel(PanAjouter, "Description :", 7, 198);
+    EditAjouterDescription = MakeAjouterEdit(PanAjouter, "EditAjouterDescription", 5, 219, 391);
 
     SelButton1 = new TSelButton();
     SelButton1->Name = "SelButton1";
-    SelButton1->setObjectName(QStringLiteral("SelButton1"));
-    SelButton1->SetParent(panel);
+    SelButton1->SetParent(PanAjouter);
     SelButton1->SetBounds(148, 144, 105, 20);
-    SetButtonLook(SelButton1, clGray, TColor(10795396));
+    SetButtonLook(SelButton1, clGray, 10795396);
     SelButton1->SetAlignment(taCenter);
     SelButton1->SetBorderWidth(1);
     SelButton1->SetCaption("Tout effa\xE7"
                            "er");
-    SelButton1->OnClick = GuardedSlot([this] { SelButton1Click(); });
+    SelButton1->OnClick = [this](TComponent*) { SelButton1Click(); };
 
-    EncartaButton1 = MakeEncartaButton(panel, "EncartaButton1", "Tester le Lien", 6, 245);
-    EncartaButton1->OnClick = GuardedSlot([this] { EncartaButton1Click(); });
-    EncartaButton2 = MakeEncartaButton(panel, "EncartaButton2", "Ajouter", 310, 247);
-    EncartaButton2->OnClick = GuardedSlot([this] { EncartaButton2Click(); });
+    EncartaButton1 = MakeEncartaButton(PanAjouter, "EncartaButton1", "Tester le Lien", 6, 245);
+    EncartaButton1->OnClick = [this](TComponent*) { EncartaButton1Click(); };
+    EncartaButton2 = MakeEncartaButton(PanAjouter, "EncartaButton2", "Ajouter", 310, 247);
+    EncartaButton2->OnClick = [this](TComponent*) { EncartaButton2Click(); };
 
-    QWidget::setTabOrder(EditAjouterNom, EditAjouterUrl);
-    QWidget::setTabOrder(EditAjouterUrl, EditAjouterDescription);
+    EditAjouterUrl->SetTabOrderAfter(*EditAjouterNom);
+    EditAjouterDescription->SetTabOrderAfter(*EditAjouterUrl);
     // Enter in any of the three fields presses "Ajouter".
-    for (QLineEdit* edit : {EditAjouterNom, EditAjouterUrl, EditAjouterDescription}) {
-        connect(edit, &QLineEdit::returnPressed, this,
-                GuardedSlot([this] { EncartaButton2Click(); }));
+    for (TEdit* edit : {EditAjouterNom, EditAjouterUrl, EditAjouterDescription}) {
+        edit->OnKeyDown = [this](TComponent*, WORD& key, TShiftState) {
+            if (key == VK_RETURN) {
+                key = 0;
+                EncartaButton2Click();
+            }
+        };
     }
 }
 
 void TMainForm::EncartaButton1Click() {
-    if (EditAjouterUrl->text().isEmpty()) {
+    if (EditAjouterUrl->TextUtf8().empty()) {
         return;
     }
-    EditAjouterUrl->setText(ToQString(VerifierUrl(BookText(EditAjouterUrl->text()))));
-    OpenAddress(this, BookText(EditAjouterUrl->text()), "open", SW_SHOWNORMAL);
+    const std::string url = VerifierUrl(BookTextFromUtf8(EditAjouterUrl->TextUtf8()));
+    EditAjouterUrl->SetText(url);
+    Open(url, "open", SW_SHOWNORMAL);
 }
 
 void TMainForm::EncartaButton2Click() {
     Lien lien;
     try {
-        lien = Book().AjouterLien(EditAjouterNom->text().toStdString(),
-                                  EditAjouterUrl->text().toStdString(),
-                                  EditAjouterDescription->text().toStdString());
+        lien = Book().AjouterLien(EditAjouterNom->TextUtf8(), EditAjouterUrl->TextUtf8(),
+                                  EditAjouterDescription->TextUtf8());
     } catch (const ENomEtUrlRequis& missing) {
-        MessageBoxA(ToHwnd(this), missing.what(), "erreur.", MB_OK | MB_ICONERROR);
+        MessageBoxA(Handle(), missing.what(), "erreur.", MB_OK | MB_ICONERROR);
         return;
     }
-    EditAjouterUrl->setText(ToQString(lien.Url));
-    MessageBoxA(ToHwnd(this), "Votre lien \xE0 \xE9t\xE9 ajout\xE9 avec succes.", "ok",
+    EditAjouterUrl->SetText(lien.Url);
+    MessageBoxA(Handle(), "Votre lien \xE0 \xE9t\xE9 ajout\xE9 avec succes.", "ok",
                 MB_OK | MB_ICONINFORMATION);
 }
 
 void TMainForm::SelButton1Click() {
-    EditAjouterNom->clear();
-    EditAjouterUrl->clear();
-    EditAjouterDescription->clear();
+    EditAjouterNom->Clear();
+    EditAjouterUrl->Clear();
+    EditAjouterDescription->Clear();
 }

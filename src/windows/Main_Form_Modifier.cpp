@@ -1,96 +1,75 @@
 // The name list's context menu: delete the selected link, or change its URL
 // in the panel that covers the lower part of the window.
+#include "Looks.h"
 #include "Main_Form.h"
-#include "linkbook/RunTimeValues.h"
-#include "linkbook/VerifierUrl.h"
 #include "platform/core/Services.h"
-#include "platform/gui/AnsiQt.h"
-#include "platform/gui/Application.h"
-#include "platform/gui/Hwnd.h"
-#include "platform/gui/TLabel.h"
-#include "platform/gui/TListBox.h"
-#include "platform/gui/TPageControl.h"
-#include "platform/gui/TPanel.h"
-#include "windows/Ui.h"
-
-#include <QApplication>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QShortcut>
+#include "platform/gui/ComCtrls.h"
+#include "platform/gui/ListBox.h"
+#include "platform/gui/StdCtrls.h"
 
 namespace {
 
-void ShowNoSelection(QWidget* owner) {
-    MessageBoxA(ToHwnd(owner), "Tu doit d'abord selectionner un Lien !!", "erreur !",
-                MB_OK | MB_ICONERROR);
+void ShowNoSelection(HWND owner) {
+    MessageBoxA(owner, "Tu doit d'abord selectionner un Lien !!", "erreur !", MB_OK | MB_ICONERROR);
 }
 
 } // namespace
 
 void TMainForm::BuildModifier() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    EffaerleLienSelectionn1 =
-        PopupMenu1->addAction(Ui::MenuPicture(4), QStringLiteral("Effaçer le Lien Selectionné"));
-    ModifierLeLien1 =
-        PopupMenu1->addAction(Ui::MenuPicture(5), QStringLiteral("Modifier l'url du  Lien"));
-    connect(EffaerleLienSelectionn1, &QAction::triggered, this,
-            GuardedSlot([this] { EffaerleLienSelectionn1Click(); }));
-    connect(ModifierLeLien1, &QAction::triggered, this,
-            GuardedSlot([this] { ModifierLeLien1Click(); }));
+    PopupMenu1 = std::make_unique<TPopupMenu>(this);
+    PopupMenu1->Name = "PopupMenu1";
+    PopupMenu1->Images = &ImageList1;
+    EffaerleLienSelectionn1 = PopupMenu1->Items().Add(new TMenuItem("Effa\xE7"
+                                                                    "er le Lien Selectionn\xE9"));
+    EffaerleLienSelectionn1->Name = "EffaerleLienSelectionn1";
+    EffaerleLienSelectionn1->ImageIndex = 4;
+    ModifierLeLien1 = PopupMenu1->Items().Add(new TMenuItem("Modifier l'url du  Lien"));
+    ModifierLeLien1->Name = "ModifierLeLien1";
+    ModifierLeLien1->ImageIndex = 5;
+    EffaerleLienSelectionn1->OnClick = [this](TComponent*) { EffaerleLienSelectionn1Click(); };
+    ModifierLeLien1->OnClick = [this](TComponent*) { ModifierLeLien1Click(); };
 
     // A child of the window itself, above the page control.
-    PanModifier = new TPanel(centralWidget(), false);
-    PanModifier->setObjectName(QStringLiteral("PanModifier"));
-    PanModifier->setGeometry(6, 202, 401, 113);
-    PanModifier->SetColor(Qt::black);
-    QWidget* panel = PanModifier->ClientArea();
+    PanModifier = new TPanel(this);
+    PanModifier->Name = "PanModifier";
+    PanModifier->SetBounds(6, 202, 401, 113);
+    PanModifier->SetColor(clBlack);
 
-    Label24 = new TLabel(panel, QStringLiteral("Modifier le Lien"), 104, 8);
-    Label24->setFont(Ui::PixelFont(QStringLiteral("Calisto MT"), 24));
-    Ui::SetTextColor(Label24, QColor(0, 255, 0));
+    Label24 = new TLabel(PanModifier, "Modifier le Lien", 104, 8);
+    SetFont(*Label24, "Calisto MT", 24, clLime);
 
-    EditaModifier = Ui::MakeEdit(panel, QStringLiteral("EditaModifier"), 7, 40, 388, 22);
-    EditaModifier->setFont(Ui::PixelFont(QStringLiteral("Calisto MT"), 11));
-    Ui::SetColors(EditaModifier, QColor(48, 48, 48), Qt::white);
+    EditaModifier = new TEdit(PanModifier);
+    EditaModifier->Name = "EditaModifier";
+    EditaModifier->SetBounds(7, 40, 388, 22);
+    SetFont(*EditaModifier, "Calisto MT", 11, clWhite);
+    EditaModifier->SetColor(3158064); // RGB(48, 48, 48)
 
-    Button2 = new QPushButton(QStringLiteral("Modifier"), panel);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(123, 70, 136, 25);
-    Button2->setFont(Ui::PixelFont(QStringLiteral("Calisto MT"), 13, true));
+    Button2 = new TButton(PanModifier, "Modifier");
+    Button2->Name = "Button2";
+    Button2->SetBounds(123, 70, 136, 25);
     // A push button draws its caption in the system's button text colour,
     // whatever colour its font names.
-    Button2->setDefault(true);
-    connect(Button2, &QPushButton::clicked, this, GuardedSlot([this] { Button2Click(); }));
+    SetFont(*Button2, "Calisto MT", 13, clBlack, true);
+    // The window's default button: Enter presses it while the panel shows.
+    Button2->SetDefault(true);
+    Button2->OnClick = [this](TComponent*) { Button2Click(); };
 
-    Button3 = new QPushButton(QStringLiteral("Annuler"), panel);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(322, 80, 75, 21);
-    connect(Button3, &QPushButton::clicked, this, GuardedSlot([this] { Button3Click(); }));
+    Button3 = new TButton(PanModifier, "Annuler");
+    Button3->Name = "Button3";
+    Button3->SetBounds(322, 80, 75, 21);
+    Button3->OnClick = [this](TComponent*) { Button3Click(); };
 
-    QWidget::setTabOrder(EditaModifier, Button2);
-    QWidget::setTabOrder(Button2, Button3);
+    Button2->SetTabOrderAfter(*EditaModifier);
+    Button3->SetTabOrderAfter(*Button2);
 
-    // Button2 is the window's default button: Enter presses it, but only
-    // while the panel shows (a hidden panel's shortcuts are inactive).
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), PanModifier);
-        enter->setContext(Qt::WindowShortcut);
-        connect(enter, &QShortcut::activated, this, [this] {
-            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            (focused && focused != Button2 ? focused : Button2)->click();
-        });
-    }
-
-    PanModifier->raise();
-    PanModifier->hide();
+    PanModifier->BringToFront();
+    PanModifier->Hide();
 }
 
 void TMainForm::EffaerleLienSelectionn1Click() {
     const int i = ListNom->ItemIndex();
     if (i == -1) {
-        ShowNoSelection(this);
+        ShowNoSelection(Handle());
         return;
     }
     Book().EffacerLien(i);
@@ -99,24 +78,24 @@ void TMainForm::EffaerleLienSelectionn1Click() {
 void TMainForm::ModifierLeLien1Click() {
     const int i = ListNom->ItemIndex();
     if (i == -1) {
-        ShowNoSelection(this);
+        ShowNoSelection(Handle());
         return;
     }
-    PanModifier->show();
-    PageControl1->setEnabled(false);
-    EditaModifier->setText(ToQString(ListUrl.Get(i)));
+    PanModifier->Show();
+    PageControl1->SetEnabled(false);
+    EditaModifier->SetText(std::string(ListUrl.Get(i)));
 }
 
 void TMainForm::Button2Click() {
     const int i = ListNom->ItemIndex();
-    const std::string url = Book().ModifierUrl(i, EditaModifier->text().toStdString());
-    EditaModifier->setText(ToQString(url));
-    LabelUrl->SetCaption(ToQString(url));
-    PanModifier->hide();
-    PageControl1->setEnabled(true);
+    const std::string url = Book().ModifierUrl(i, EditaModifier->TextUtf8());
+    EditaModifier->SetText(url);
+    LabelUrl->SetCaption(url);
+    PanModifier->Hide();
+    PageControl1->SetEnabled(true);
 }
 
 void TMainForm::Button3Click() {
-    PanModifier->hide();
-    PageControl1->setEnabled(true);
+    PanModifier->Hide();
+    PageControl1->SetEnabled(true);
 }

@@ -1,80 +1,72 @@
 // The Navigation page: the names, the selected link's URL and description,
 // opening a link and the search by the beginning of a name.
 #include "Cherche_Dans_ListBox/Cherche_Dans_ListBox.h"
+#include "Looks.h"
 #include "Main_Form.h"
-#include "OpenAddress.h"
 #include "platform/core/Services.h"
-#include "platform/gui/AnsiQt.h"
-#include "platform/gui/Application.h"
-#include "platform/gui/TLabel.h"
-#include "platform/gui/TListBox.h"
-#include "platform/gui/TPanel.h"
-#include "windows/Ui.h"
-
-#include <QLineEdit>
-#include <QMenu>
+#include "platform/gui/ComCtrls.h"
+#include "platform/gui/ListBox.h"
+#include "platform/gui/StdCtrls.h"
 
 namespace {
-const QColor Lime(0, 255, 0);
-const QColor Silver(192, 192, 192);
-const QColor Aqua(0, 255, 255);
-const QString Calisto = QStringLiteral("Calisto MT");
+constexpr const char* Calisto = "Calisto MT";
 } // namespace
 
-void TMainForm::BuildNavigation(QWidget* page) {
-    PanNavigation = new TPanel(page, true);
-    PanNavigation->setObjectName(QStringLiteral("PanNavigation"));
-    PanNavigation->setGeometry(0, 0, page->width(), page->height());
-    PanNavigation->SetColor(Qt::black);
-    QWidget* panel = PanNavigation->ClientArea();
-    panel->setFont(Ui::PixelFont(Calisto, 11));
-    Ui::SetTextColor(panel, Lime);
+void TMainForm::BuildNavigation(TTabSheet* page) {
+    PanNavigation = new TPanel(page);
+    PanNavigation->Name = "PanNavigation";
+    PanNavigation->SetBorderStyle(bsSingle);
+    PanNavigation->SetBounds(0, 0, TPageControl::PageWidth, TPageControl::PageHeight);
+    PanNavigation->SetColor(clBlack);
+    SetFont(*PanNavigation, Calisto, 11, clLime);
 
-    ListNom = new TListBox(panel);
-    ListNom->setObjectName(QStringLiteral("ListNom"));
-    ListNom->setGeometry(1, 1, 401, 195);
-    ListNom->setFont(Ui::PixelFont(Calisto, 12));
-    Ui::SetColors(ListNom, QColor(0, 79, 117), Qt::white);
+    ListNom = new TListBox(PanNavigation);
+    ListNom->Name = "ListNom";
+    ListNom->SetBounds(1, 1, 401, 195);
+    SetFont(*ListNom, Calisto, 12, clWhite);
+    ListNom->SetColor(7687936); // RGB(0, 79, 117)
     ListNom->SetItemHeight(15);
-    ListNom->OnClick = GuardedSlot([this] { ListNomClick(); });
-    ListNom->OnDblClick = GuardedSlot([this] { ListNomDblClick(); });
-    ListNom->OnContextPopup = [this](const QPoint& at) { PopupMenu1->popup(at); };
-    // The Delete key does what the context menu's delete does.
-    ListNom->OnDeleteKey = GuardedSlot([this] { EffaerleLienSelectionn1Click(); });
+    ListNom->OnClick = [this](TComponent*) { ListNomClick(); };
+    ListNom->OnDblClick = [this](TComponent*) { ListNomDblClick(); };
+    ListNom->OnContextPopup = [this](TComponent*, TPoint at) { ListNomContextPopup(at); };
+    ListNom->OnKeyDown = [this](TComponent*, WORD& key, TShiftState shift) {
+        if (shift == TShiftState()) {
+            ListNomKeyDown(key);
+        }
+    };
 
-    Label8 = new TLabel(panel,
-                        QStringLiteral("DoubleClick dans la Liste ou Click sur le lien ens bas, "
-                                       "pour aller sur le site."),
+    Label8 = new TLabel(PanNavigation,
+                        "DoubleClick dans la Liste ou Click sur le lien ens bas, "
+                        "pour aller sur le site.",
                         38, 196);
-    Ui::SetTextColor(Label8, QColor(255, 85, 85));
-    Label1 = new TLabel(panel, QStringLiteral("Url :"), 9, 217);
-    Ui::SetTextColor(Label1, Silver);
+    Label8->Font().SetColor(5592575); // RGB(255, 85, 85)
+    Label1 = new TLabel(PanNavigation, "Url :", 9, 217);
+    Label1->Font().SetColor(clSilver);
 
-    LabelUrl = new TLabel(panel, QString(), 6, 229);
-    LabelUrl->setObjectName(QStringLiteral("LabelUrl"));
-    LabelUrl->setFont(Ui::PixelFont(Calisto, 12));
-    Ui::SetTextColor(LabelUrl, Aqua);
-    LabelUrl->setCursor(Qt::PointingHandCursor);
-    LabelUrl->OnClick = GuardedSlot([this] { LabelUrlClick(); });
+    LabelUrl = new TLabel(PanNavigation, "", 6, 229);
+    LabelUrl->Name = "LabelUrl";
+    SetFont(*LabelUrl, Calisto, 12, clAqua);
+    LabelUrl->SetCursor(crHandPoint);
+    LabelUrl->OnClick = [this](TComponent*) { LabelUrlClick(); };
 
-    Label2 = new TLabel(panel, QStringLiteral("Description :"), 10, 251);
-    Ui::SetTextColor(Label2, Silver);
-    LabelDescription = new TLabel(panel, QString(), 7, 263);
-    LabelDescription->setObjectName(QStringLiteral("LabelDescription"));
-    LabelDescription->setFont(Ui::PixelFont(Calisto, 12));
-    Ui::SetTextColor(LabelDescription, Aqua);
+    Label2 = new TLabel(PanNavigation, "Description :", 10, 251);
+    Label2->Font().SetColor(clSilver);
+    LabelDescription = new TLabel(PanNavigation, "", 7, 263);
+    LabelDescription->Name = "LabelDescription";
+    SetFont(*LabelDescription, Calisto, 12, clAqua);
 
-    Label25 = new TLabel(panel, QStringLiteral("Recherche dans les noms"), 87, 288);
+    Label25 = new TLabel(PanNavigation, "Recherche dans les noms", 87, 288);
 
-    EditCherche = Ui::MakeEdit(panel, QStringLiteral("EditCherche"), 221, 284, 178, 22);
-    Ui::SetColors(EditCherche, QColor(0, 0, 128), Lime);
-    connect(EditCherche, &QLineEdit::textChanged, this,
-            GuardedSlot([this] { EditChercheChange(); }));
+    EditCherche = new TEdit(PanNavigation);
+    EditCherche->Name = "EditCherche";
+    EditCherche->SetBounds(221, 284, 178, 22);
+    EditCherche->SetColor(clNavy);
+    EditCherche->OnChange = [this](TComponent*) { EditChercheChange(); };
 
-    QWidget::setTabOrder(EditCherche, ListNom);
+    ListNom->SetTabOrderAfter(*EditCherche);
     // The first control of the page in tab order has the focus when the
     // window first shows: typing a name at once searches.
-    EditCherche->setFocus();
+    EditCherche->SetFocus();
 }
 
 void TMainForm::ListNomClick() {
@@ -82,30 +74,43 @@ void TMainForm::ListNomClick() {
     if (i == -1) {
         return;
     }
-    LabelUrl->SetCaption(ToQString(ListUrl.Get(i)));
-    LabelDescription->SetCaption(ToQString(ListDescription.Get(i)));
+    LabelUrl->SetCaption(std::string(ListUrl.Get(i)));
+    LabelDescription->SetCaption(std::string(ListDescription.Get(i)));
 }
 
 void TMainForm::ListNomDblClick() {
     if (ListNom->Items().Count() == 0) {
         return;
     }
-    OpenAddress(this, ToAnsi(LabelUrl->text()), "open", SW_SHOWNORMAL);
+    Open(LabelUrl->Caption(), "open", SW_SHOWNORMAL);
+}
+
+void TMainForm::ListNomKeyDown(WORD& key) {
+    // The Delete key does what the context menu's delete does.
+    if (key == VK_DELETE) {
+        key = 0;
+        EffaerleLienSelectionn1Click();
+    }
+}
+
+void TMainForm::ListNomContextPopup(TPoint at) {
+    const TPoint screen = ListNom->PopupPosition(at);
+    PopupMenu1->Popup(screen.X, screen.Y);
 }
 
 void TMainForm::LabelUrlClick() {
-    OpenAddress(this, ToAnsi(LabelUrl->text()), "open", SW_SHOWNORMAL);
+    Open(LabelUrl->Caption(), "open", SW_SHOWNORMAL);
 }
 
 void TMainForm::EditChercheChange() {
-    const int i = ChercheDansListBox(ToAnsi(EditCherche->text()), ListNom->Items());
+    const int i = ChercheDansListBox(EditCherche->Text(), ListNom->Items());
     if (i == -1) {
         ListNom->SetItemIndex(-1);
-        LabelUrl->SetCaption(QString());
-        LabelDescription->SetCaption(QString());
+        LabelUrl->SetCaption("");
+        LabelDescription->SetCaption("");
         return;
     }
-    LabelUrl->SetCaption(ToQString(ListUrl.Get(i)));
-    LabelDescription->SetCaption(ToQString(ListDescription.Get(i)));
+    LabelUrl->SetCaption(std::string(ListUrl.Get(i)));
+    LabelDescription->SetCaption(std::string(ListDescription.Get(i)));
     ListNom->SetItemIndex(i);
 }

@@ -2,16 +2,14 @@
 
 #include "linkbook/UrlScheme.h"
 #include "platform/core/Services.h"
-#include "platform/gui/Hwnd.h"
 
 namespace {
 constexpr const char* Caption = "Ouvrir le lien";
 }
 
-void OpenAddress(QWidget* owner, const std::string& address, const std::string& verb,
-                 int showCommand) {
+void OpenAddress(HWND owner, const std::string& address, const std::string& verb, int showCommand) {
     if (!OpensWithoutAsking(address) &&
-        MessageBoxA(ToHwnd(owner),
+        MessageBoxA(owner,
                     "Ce lien n'est pas une adresse web :\r\r" + address +
                         "\r\rL'ouvrir quand m\xEAme ?",
                     Caption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
@@ -22,8 +20,8 @@ void OpenAddress(QWidget* owner, const std::string& address, const std::string& 
     }
 }
 
-void ShowCannotOpen(QWidget* owner, const std::string& address) {
-    MessageBoxA(ToHwnd(owner),
+void ShowCannotOpen(HWND owner, const std::string& address) {
+    MessageBoxA(owner,
                 "Aucun programme ne peut ouvrir ce lien :\r\r" + address +
                     "\r\rInstallez un navigateur (et xdg-utils) puis r\xE9"
                     "essayez.",

@@ -1,21 +1,12 @@
 #include "RepertoireForm.h"
 
 #include "ButtonComps/AOLButton.h"
-#include "kyoOnTop/kyoOnTop.h"
+#include "Main_Form.h"
 #include "linkbook/LinkBook.h"
-#include "linkbook/RunTimeValues.h"
 #include "platform/core/Files.h"
 #include "platform/core/Services.h"
-#include "platform/gui/Application.h"
-#include "platform/gui/Hwnd.h"
-#include "platform/gui/TDirectoryListBox.h"
-#include "platform/gui/TDriveComboBox.h"
+#include "platform/gui/FileCtrl.h"
 #include "settings/SettingsStore.h"
-#include "windows/Main_Form.h"
-#include "windows/Ui.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 TForm1* Form1 = nullptr;
 
@@ -23,8 +14,6 @@ namespace {
 
 constexpr TColor OkColor = 10840372;
 constexpr TColor OkRaiseColor = 14131850;
-constexpr TColor Purple = RGBToColor(128, 0, 128); // clPurple
-const QColor MedGray(160, 160, 164);               // clMedGray
 
 void StyleButton(TAOLButton* button, TColor color, TColor raiseColor) {
     button->SetColor(color);
@@ -41,11 +30,15 @@ void StyleButton(TAOLButton* button, TColor color, TColor raiseColor) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("Form1"));
-    setFixedSize(259, 274);
-    Ui::SetColors(this, Qt::black, Qt::white);
-    setFont(Ui::PixelFont(QStringLiteral("MS Sans Serif"), 11));
+TForm1::TForm1(TMainForm& owner) : TForm(&owner), owner_(owner) {
+    Name = "Form1";
+    SetBorderStyle(bsBorderless);
+    SetClientSize(259, 274);
+    SetColor(clBlack);
+    Font().SetName("MS Sans Serif");
+    Font().SetHeight(11);
+    Font().SetColor(clWhite);
+    OnShow = [this](TComponent*) { FormShow(); };
     BuildControls();
     FormCreate();
 }
@@ -58,20 +51,22 @@ TForm1::~TForm1() {
 
 void TForm1::BuildControls() {
     DriveComboBox1 = new TDriveComboBox(this);
-    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-    DriveComboBox1->setGeometry(8, 10, 243, 19);
+    DriveComboBox1->Name = "DriveComboBox1";
+    DriveComboBox1->SetBounds(8, 10, 243, 19);
     // A plain white box, not the dialog's black.
-    Ui::SetColors(DriveComboBox1, Qt::white, Qt::black);
+    DriveComboBox1->SetColor(clWhite);
+    DriveComboBox1->Font().SetColor(clBlack);
 
     DirectoryListBox1 = new TDirectoryListBox(this);
-    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-    DirectoryListBox1->setGeometry(7, 29, 244, 199);
-    Ui::SetColors(DirectoryListBox1, MedGray, Qt::black);
+    DirectoryListBox1->Name = "DirectoryListBox1";
+    DirectoryListBox1->SetBounds(7, 29, 244, 199);
+    DirectoryListBox1->SetColor(clMedGray);
+    DirectoryListBox1->Font().SetColor(clBlack);
     DirectoryListBox1->SetItemHeight(16);
     DriveComboBox1->SetDirList(DirectoryListBox1);
 
-    QWidget::setTabOrder(DirectoryListBox1, DriveComboBox1);
-    DirectoryListBox1->setFocus();
+    DriveComboBox1->SetTabOrderAfter(*DirectoryListBox1);
+    DirectoryListBox1->SetFocus();
 
     AOLButton1 = new TAOLButton();
     AOLButton1->Name = "AOLButton1";
@@ -79,36 +74,30 @@ void TForm1::BuildControls() {
     AOLButton1->SetBounds(7, 229, 245, 23);
     AOLButton1->SetCaption("Ok");
     StyleButton(AOLButton1, OkColor, OkRaiseColor);
-    AOLButton1->OnClick = [this](TComponent* sender) {
-        Guarded([this, sender] { AOLButton1Click(sender); });
-    };
+    AOLButton1->OnClick = [this](TComponent* sender) { AOLButton1Click(sender); };
 
     AOLButton2 = new TAOLButton();
     AOLButton2->Name = "AOLButton2";
     AOLButton2->SetParent(this);
     AOLButton2->SetBounds(48, 251, 162, 23);
     AOLButton2->SetCaption("Annuler");
-    StyleButton(AOLButton2, Purple, clGray);
-    AOLButton2->OnClick = [this](TComponent* sender) {
-        Guarded([this, sender] { AOLButton2Click(sender); });
-    };
+    StyleButton(AOLButton2, clPurple, clGray);
+    AOLButton2->OnClick = [this](TComponent* sender) { AOLButton2Click(sender); };
 }
 
 void TForm1::FormCreate() {
-    if (MainForm) {
-        DirectoryListBox1->SetDirectory(ExtractFilePath(MainForm->CheminSauvegarde()));
-    }
+    DirectoryListBox1->SetDirectory(ExtractFilePath(owner_.CheminSauvegarde()));
 }
 
 void TForm1::AOLButton1Click(TComponent*) {
     // Changes not yet written would vanish with the reload: offer to save
     // them first, as closing the program does. Putting the question away
     // changes nothing.
-    if (IsSet(MainForm->Book().ListeModifiee)) {
-        switch (MessageBoxA(ToHwnd(this), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
+    if (IsSet(owner_.Book().ListeModifiee)) {
+        switch (MessageBoxA(Handle(), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
                             MB_ICONQUESTION | MB_YESNO)) {
         case IDYES:
-            if (!MainForm->SauverLivre()) {
+            if (!owner_.SauverLivre()) {
                 return;
             }
             break;
@@ -120,34 +109,23 @@ void TForm1::AOLButton1Click(TComponent*) {
     }
 
     const std::string newPath = DirectoryListBox1->Directory() + PathDelim() + NomFichierDodev;
-    MainForm->Book().ChangerDossier(MainForm->CheminSauvegarde(), newPath,
-                                    [&newPath] { WriteSauvegarde(newPath); });
-    MainForm->SetCheminSauvegarde(newPath);
-    accept();
+    owner_.Book().ChangerDossier(owner_.CheminSauvegarde(), newPath,
+                                 [&newPath] { WriteSauvegarde(newPath); });
+    owner_.SetCheminSauvegarde(newPath);
+    SetModalResult(mrOk);
 }
 
 void TForm1::AOLButton2Click(TComponent*) {
-    reject();
+    SetModalResult(mrCancel);
 }
 
-int TForm1::ShowModal() {
-    return exec();
-}
-
-void TForm1::setVisible(bool visible) {
-    if (visible) {
-        // A modal dialog hidden behind a main window kept on top would look
-        // like a frozen program.
-        const bool onTop = MainForm && MainForm->kyoOnTop1 && MainForm->kyoOnTop1->OnTop();
-        if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
-            setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-        }
-        if (!place_) {
-            const QScreen* screen =
-                parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-            place_ = screen->availableGeometry().center() - rect().center();
-        }
-        move(*place_);
+void TForm1::FormShow() {
+    // A modal dialog hidden behind a main window kept on top would look like
+    // a frozen program.
+    SetStayOnTop(owner_.OnTop());
+    if (!place_) {
+        CenterOnScreen();
+        place_ = TPoint{Left(), Top()};
     }
-    QDialog::setVisible(visible);
+    SetBounds(place_->X, place_->Y, Width(), Height());
 }

@@ -2,25 +2,21 @@
 // The folder dialog: picks the folder in which the data file lives. "Ok"
 // makes that folder's dodev.dat the data file in use (copying the current one
 // there when it has none); "Annuler" closes it and changes nothing.
-#include <QDialog>
-#include <QPoint>
+#include "platform/gui/Forms.h"
+
 #include <optional>
 
 class TAOLButton;
-class TComponent;
 class TDirectoryListBox;
 class TDriveComboBox;
+class TMainForm;
 
-class TForm1 : public QDialog {
+class TForm1 : public TForm {
 public:
-    // Builds the dialog, hidden, then runs FormCreate. Needs MainForm.
-    explicit TForm1(QWidget* parent = nullptr);
+    // Builds the dialog, hidden, then runs FormCreate. It works on `owner`'s
+    // book and path field.
+    explicit TForm1(TMainForm& owner);
     ~TForm1() override;
-
-    TDriveComboBox* DriveComboBox1 = nullptr;
-    TDirectoryListBox* DirectoryListBox1 = nullptr;
-    TAOLButton* AOLButton1 = nullptr;
-    TAOLButton* AOLButton2 = nullptr;
 
     // Points the list at the data file's folder.
     void FormCreate();
@@ -28,16 +24,18 @@ public:
     void AOLButton1Click(TComponent* Sender);
     void AOLButton2Click(TComponent* Sender);
 
-    // Shows the dialog modally; returns when it closes.
-    int ShowModal();
-
-    // Each showing comes at the place of the first one, centred on the screen,
-    // and above the main window while that one is kept on top.
-    void setVisible(bool visible) override;
-
 private:
     void BuildControls();
-    std::optional<QPoint> place_;
+    // Each showing comes at the place of the first one, centred on the
+    // screen, and above the main window while that one is kept on top.
+    void FormShow();
+
+    TMainForm& owner_;
+    TDriveComboBox* DriveComboBox1 = nullptr;
+    TDirectoryListBox* DirectoryListBox1 = nullptr;
+    TAOLButton* AOLButton1 = nullptr;
+    TAOLButton* AOLButton2 = nullptr;
+    std::optional<TPoint> place_;
 };
 
 // The program's folder dialog.

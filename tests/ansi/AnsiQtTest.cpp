@@ -1,4 +1,4 @@
-#include "platform/gui/AnsiQt.h"
+#include "platform/gui/qt/AnsiQt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-// The log-off handler the program's entry installs: the close query once, no
+// The log-off handler the program's entry wires up: the close query once, no
 // question when none may be asked, never a quit of its own.
 #include "../windows/MainFormFixture.h"
 #include "app/Entry.h"
+#include "windows/RepertoireForm.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,18 +15,22 @@ protected:
         MainFormTest::SetUp();
         WriteFileBytes(DataFile(), Book);
         Start();
-        form->show();
+        dialog = std::make_unique<TForm1>(*form);
+        WireApplication(*form, *dialog);
+        form->ShowWindow();
         // An unsaved change: the question has something to ask.
-        form->ListNom->SetItemIndex(0);
-        form->EffaerleLienSelectionn1Click();
+        ListNom().SetItemIndex(0);
+        Choose("EffaerleLienSelectionn1");
     }
-    // Runs the handler; true when it refused the log-off.
-    bool LogOff(bool interaction) {
-        bool cancelled = false;
-        HandleLogOff({[interaction] { return interaction; }, [&cancelled] { cancelled = true; }});
-        return cancelled;
+    // Runs the handler the entry wires up; true when it refused the log-off.
+    bool LogOff(bool interaction) { return !Application().OnQueryEndSession(interaction); }
+    void TearDown() override {
+        Application().OnQueryEndSession = nullptr;
+        dialog.reset();
+        MainFormTest::TearDown();
     }
     const std::string Book = Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"});
+    std::unique_ptr<TForm1> dialog;
 };
 
 TEST_F(LogOffTest, AsksOnceAndLetsTheSessionEndTheProgram) {
@@ -33,11 +38,11 @@ TEST_F(LogOffTest, AsksOnceAndLetsTheSessionEndTheProgram) {
     EXPECT_FALSE(LogOff(true));
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].caption, "Sauvegarde");
-    EXPECT_TRUE(form->isVisible()) << "the program does not quit by itself";
+    EXPECT_TRUE(Window()->isVisible()) << "the program does not quit by itself";
     EXPECT_EQ(ReadFileBytes(DataFile()), Book);
 
     // The session then closes the window: no second question.
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(Window()->close());
     EXPECT_EQ(services.boxes.size(), 1u);
 }
 
@@ -56,7 +61,7 @@ TEST_F(LogOffTest, WithoutInteractionSavesOnlyWhenAutoSaveIsOn) {
     EXPECT_TRUE(services.boxes.empty());
     EXPECT_EQ(ReadFileBytes(DataFile()), Book) << "left as it is on disk";
 
-    form->CheckBoxSauveToujours->click();
+    W<QCheckBox>("CheckBoxSauveToujours")->click();
     EXPECT_FALSE(LogOff(false));
     EXPECT_TRUE(services.boxes.empty());
     EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Deux", "u2", "d2"}));
@@ -72,9 +77,9 @@ TEST_F(LogOffTest, WithoutInteractionSavesOnlyWhenAutoSaveIsOn) {
 TEST_F(LogOffTest, TheAgreementEndsWithTheUsersNextInput) {
     services.answers.push_back(IDNO);
     EXPECT_FALSE(LogOff(true));
-    QTest::keyClick(form->EditCherche, Qt::Key_A);
+    QTest::keyClick(W("EditCherche"), Qt::Key_A);
     services.Clear();
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(Window()->close());
     EXPECT_EQ(services.boxes.size(), 1u);
 }
 

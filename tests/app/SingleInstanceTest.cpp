@@ -1,5 +1,5 @@
 // One program per settings file: the second start reaches the first one.
-#include "platform/gui/SingleInstance.h"
+#include "platform/gui/qt/SingleInstance.h"
 #include "platform/testing/TempHome.h"
 
 #include <QCoreApplication>

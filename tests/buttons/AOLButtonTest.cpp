@@ -22,9 +22,9 @@ protected:
         b->SetRaiseColor(0x202020);
     }
     Lines Pixels() const {
-        return PixelPicture(b->Image(), {{0x101010, 'c'}, {0x202020, 'r'}, {clBlack, 'k'}});
+        return PixelPicture(ControlImage(*b), {{0x101010, 'c'}, {0x202020, 'r'}, {clBlack, 'k'}});
     }
-    QWidget form;
+    TForm form;
     Exposed<TAOLButton>* b;
 };
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Points, AOLRelease,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AOLButton, DefaultsAndTheCaptionGivenOnParenting) {
-    QWidget form;
+    TForm form;
     TAOLButton b;
     EXPECT_EQ(b.Width(), 89);
     EXPECT_EQ(b.Height(), 23);

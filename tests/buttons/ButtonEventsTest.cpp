@@ -3,8 +3,9 @@
 #include "ButtonComps/ButtonComps.h"
 #include "PointerDriver.h"
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/EventGuard.h"
 #include "platform/graphics/RecordingSurface.h"
+#include "platform/gui/EventGuard.h"
+#include "platform/gui/Forms.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
 template <class Button> class OnAForm : public testing::Test {
 protected:
     OnAForm() : button(new PaintAware<Button>(&form)) {
-        form.resize(200, 80);
+        form.SetClientSize(200, 80);
         button->SetBounds(20, 20, button->Width(), button->Height());
         button->SetColor(Face);
         SetHoverColours();
@@ -103,7 +104,7 @@ protected:
 
     Journal journal; // outlives the pointer, which leaves the form last
     int moves = 0;
-    QWidget form;
+    TForm form;
     PaintAware<Button>* button;
     std::unique_ptr<PointerDriver> pointer;
 };

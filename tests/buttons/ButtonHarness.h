@@ -4,8 +4,10 @@
 // buttons in colours that tell each step apart.
 #include "platform/graphics/Events.h"
 #include "platform/graphics/RecordingSurface.h"
+#include "platform/gui/Forms.h"
+#include "platform/gui/qt/QtGraphicControl.h"
+#include "platform/gui/qt/QtPeer.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -32,7 +34,7 @@ template <class Button> struct Recorded {
         surface = recording.get();
         button->SetDrawingSurface(std::move(recording));
     }
-    QWidget form;
+    TForm form;
     Exposed<Button>* button; // owned by the form
     RecordingSurface* surface;
 };

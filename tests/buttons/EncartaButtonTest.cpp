@@ -187,7 +187,7 @@ TEST_F(EncartaSteps, PressedLookUsesTheMeasureTakenBeforeOnMouseDown) {
 }
 
 TEST(EncartaButton, DefaultsAndTheCaptionGivenOnParenting) {
-    QWidget form;
+    TForm form;
     TEncartaButton b;
     EXPECT_EQ(b.Width(), 86);
     EXPECT_EQ(b.Height(), 22);
@@ -205,7 +205,7 @@ TEST(EncartaButton, DefaultsAndTheCaptionGivenOnParenting) {
     EXPECT_EQ(b.Font().Name(), "Arial");
     EXPECT_EQ(b.Font().Color(), clBlack);
     EXPECT_EQ(b.Font().Size(), 8);
-    EXPECT_EQ(b.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(WidgetOf(b)->focusPolicy(), Qt::NoFocus);
 
     b.SetParent(&form);
     EXPECT_EQ(b.Caption(), "Encarta");
@@ -275,12 +275,12 @@ TEST(EncartaButton, DrawingWritesWithoutAParentStoreThenFail) {
 }
 
 TEST(EncartaButton, GlyphWriteAndFontChangeRepaintLaterGlyphChangedInPlaceDoesNot) {
-    QWidget form;
+    TForm form;
     auto* b = new Exposed<TEncartaButton>(&form);
     auto recording = std::make_unique<RecordingSurface>();
     RecordingSurface& surface = *recording;
     b->SetDrawingSurface(std::move(recording));
-    form.show();
+    form.ShowWindow();
     QCoreApplication::processEvents();
     TBitmap picture;
     picture.SetSize(16, 16);
@@ -320,17 +320,17 @@ protected:
         b->SetColorBorder(0x404040);
     }
     Lines Pixels() const {
-        return PixelPicture(b->Image(), {{0x101010, 'f'},
-                                         {0x202020, 'o'},
-                                         {0x303030, 'd'},
-                                         {0x404040, 'b'},
-                                         {15594744, 'L'},
-                                         {5197647, 'D'},
-                                         {Red, 'R'},
-                                         {Green, 'G'},
-                                         {Blue, 'B'}});
+        return PixelPicture(ControlImage(*b), {{0x101010, 'f'},
+                                               {0x202020, 'o'},
+                                               {0x303030, 'd'},
+                                               {0x404040, 'b'},
+                                               {15594744, 'L'},
+                                               {5197647, 'D'},
+                                               {Red, 'R'},
+                                               {Green, 'G'},
+                                               {Blue, 'B'}});
     }
-    QWidget form;
+    TForm form;
     Exposed<TEncartaButton>* b;
 };
 

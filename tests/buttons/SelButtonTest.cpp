@@ -91,7 +91,7 @@ TEST_F(SelSteps, EmptyCaptionIsStillDrawn) {
 }
 
 TEST(SelButton, DefaultsAndTheNameAsCaptionOnParenting) {
-    QWidget form;
+    TForm form;
     TSelButton b;
     EXPECT_EQ(b.Width(), 105);
     EXPECT_EQ(b.Height(), 20);
@@ -169,14 +169,15 @@ class SelOutline : public testing::TestWithParam<OutlineCase> {};
 
 // An 8 x 6 button with an empty caption: f face, b outline, ' ' never drawn.
 TEST_P(SelOutline, NestsInwardOverTheFace) {
-    QWidget form;
+    TForm form;
     auto* b = new TSelButton(&form);
     b->SetBounds(0, 0, 8, 6);
     b->SetBorderWidth(GetParam().borderWidth);
     b->SetCaption("");
     b->SetColor(0x101010);
     b->SetColorBorder(0x404040);
-    EXPECT_EQ(PixelPicture(b->Image(), {{0x101010, 'f'}, {0x404040, 'b'}}), GetParam().expected);
+    EXPECT_EQ(PixelPicture(ControlImage(*b), {{0x101010, 'f'}, {0x404040, 'b'}}),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,11 +3,12 @@
 // emptied for each test, with a data file of one link.
 #include "../windows/MainFormFixture.h"
 #include "ButtonComps/AOLButton.h"
-#include "platform/gui/TDirectoryListBox.h"
-#include "platform/gui/TDriveComboBox.h"
+#include "platform/gui/FileCtrl.h"
 #include "windows/RepertoireForm.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -64,26 +65,45 @@ protected:
         MakeDialog();
     }
     void MakeDialog() {
-        dialog = new TForm1(form.get()); // owned by the main window, as in the program
+        dialogHeld =
+            std::make_unique<TForm1>(*form); // made after the main window, as in the program
+        dialog = dialogHeld.get();
         Form1 = dialog;
+        form->SetFolderDialog(dialog);
+    }
+    void TearDown() override {
+        dialogHeld.reset();
+        MainFormTest::TearDown();
     }
     void Show() {
-        dialog->show();
-        QApplication::setActiveWindow(dialog);
+        DialogWindow()->show();
+        QApplication::setActiveWindow(DialogWindow());
     }
+
+    // ---- the dialog's view ----
+    template <class T> T& D(const std::string& name) const {
+        return dynamic_cast<T&>(*dialog->FindComponent(name));
+    }
+    QWidget* DialogWindow() const { return WidgetOf(*dialog); }
+    TDirectoryListBox& DirList() const { return D<TDirectoryListBox>("DirectoryListBox1"); }
+    QListWidget* DirListWidget() const { return WidgetOf<QListWidget>(DirList()); }
+    TDriveComboBox& DriveBox() const { return D<TDriveComboBox>("DriveComboBox1"); }
+    QComboBox* DriveBoxWidget() const { return WidgetOf<QComboBox>(DriveBox()); }
+    TAOLButton& Aol(const std::string& name) const { return D<TAOLButton>(name); }
 
     // Press and release over the button, as the mouse does.
     static void Click(TAOLButton* button) {
-        const QPoint centre = button->rect().center();
-        QTest::mousePress(button, Qt::LeftButton, {}, centre);
-        QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
+        QWidget* widget = WidgetOf(*button);
+        const QPoint centre = widget->rect().center();
+        QTest::mousePress(widget, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, centre);
     }
-    void Ok() { Click(dialog->AOLButton1); }
-    void Annuler() { Click(dialog->AOLButton2); }
+    void Ok() { Click(&Aol("AOLButton1")); }
+    void Annuler() { Click(&Aol("AOLButton2")); }
 
     int RowOf(const std::string& folder) const {
-        for (int row = 0; row < dialog->DirectoryListBox1->count(); ++row) {
-            if (dialog->DirectoryListBox1->EntryPath(row) == folder) {
+        for (int row = 0; row < DirList().EntryCount(); ++row) {
+            if (DirList().EntryPath(row) == folder) {
                 return row;
             }
         }
@@ -91,17 +111,15 @@ protected:
         return -1;
     }
     QPoint EntryCentre(const std::string& folder) const {
-        TDirectoryListBox* list = dialog->DirectoryListBox1;
+        QListWidget* list = DirListWidget();
         return list->visualItemRect(list->item(RowOf(folder))).center();
     }
     void ClickEntry(const std::string& folder) {
-        QTest::mouseClick(dialog->DirectoryListBox1->viewport(), Qt::LeftButton, {},
-                          EntryCentre(folder));
+        QTest::mouseClick(DirListWidget()->viewport(), Qt::LeftButton, {}, EntryCentre(folder));
     }
     void OpenEntry(const std::string& folder) {
         ClickEntry(folder);
-        QTest::mouseDClick(dialog->DirectoryListBox1->viewport(), Qt::LeftButton, {},
-                           EntryCentre(folder));
+        QTest::mouseDClick(DirListWidget()->viewport(), Qt::LeftButton, {}, EntryCentre(folder));
     }
 
     // Clicks "..." and runs `inside` in the modal loop. The dialog is closed
@@ -110,24 +128,24 @@ protected:
         bool timedOut = false;
         QTimer fallback;
         fallback.setSingleShot(true);
-        QObject::connect(&fallback, &QTimer::timeout, dialog, [&] {
+        QObject::connect(&fallback, &QTimer::timeout, DialogWindow(), [&] {
             timedOut = true;
-            dialog->reject();
+            dialog->SetModalResult(mrCancel);
         });
         fallback.start(5000);
-        QTimer::singleShot(0, dialog, inside);
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTimer::singleShot(0, DialogWindow(), inside);
+        QTest::mouseClick(W("Button1"), Qt::LeftButton);
         EXPECT_FALSE(timedOut) << "the dialog did not close";
-        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(DialogWindow()->isVisible());
     }
 
     BookState State() const {
         BookState state;
-        for (int i = 0; i < form->ListNom->Items().Count(); ++i) {
-            state.names.emplace_back(form->ListNom->Items().Get(i));
+        for (int i = 0; i < ListNom().Items().Count(); ++i) {
+            state.names.emplace_back(ListNom().Items().Get(i));
         }
-        state.urls = form->ListUrl.Lines();
-        state.descriptions = form->ListDescription.Lines();
+        state.urls = Urls().Lines();
+        state.descriptions = Descriptions().Lines();
         state.path = form->CheminSauvegarde();
         state.fichier = form->Book().FichierDodev;
         state.modifiee = form->Book().ListeModifiee;
@@ -137,9 +155,9 @@ protected:
 
     // An unsaved change, as the Ajouter page makes it.
     void AddUnsavedLink(const std::string& name) {
-        form->ListNom->Items().Add(name);
-        form->ListUrl.Add("http://" + name + ".example");
-        form->ListDescription.Add("");
+        ListNom().Items().Add(name);
+        form->Book().ListUrl.Add("http://" + name + ".example");
+        form->Book().ListDescription.Add("");
         form->Book().ListeModifiee = Oui;
     }
 
@@ -150,5 +168,6 @@ protected:
         return registry.ReadString("sauvegarde");
     }
 
-    TForm1* dialog = nullptr; // owned by the main window
+    std::unique_ptr<TForm1> dialogHeld;
+    TForm1* dialog = nullptr;
 };

@@ -51,9 +51,9 @@ TEST_F(FolderDialogTest, EachFailureShowsItsErrorAndChangesNothing) {
         EXPECT_EQ(services.boxes[1].text, message);
         EXPECT_EQ(services.boxes[1].caption, "Dodev_Kyo   par   Zorlaque");
         EXPECT_EQ(services.boxes[1].type, MB_OK | MB_ICONERROR);
-        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(DialogWindow()->isVisible());
         EXPECT_EQ(State(), before);
-        EXPECT_EQ(form->ListTemp.Count(), 0);
+        EXPECT_EQ(form->Book().ListTemp.Count(), 0);
         EXPECT_EQ(fs::is_regular_file(newPath), c.copyLeft);
 
         // The next start still opens the file that was in use.
@@ -82,7 +82,7 @@ TEST_F(FolderDialogTest, YesSavesTheChangesBeforeMovingOn) {
     EXPECT_EQ(State().names, (std::vector<std::string>{"Un", "Deux"}));
     EXPECT_EQ(form->Book().ListeModifiee, "");
     EXPECT_EQ(form->Book().FichierDodev, folder + "/dodev.dat");
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(DialogWindow()->isVisible());
 }
 
 // Escape or the question's close button: not now. The dialog stays, nothing
@@ -98,7 +98,7 @@ TEST_F(FolderDialogTest, PuttingTheQuestionAwayChangesNothing) {
     Ok();
 
     ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(DialogWindow()->isVisible());
     EXPECT_EQ(State(), before);
     EXPECT_EQ(form->Book().ListeModifiee, "oui");
     EXPECT_FALSE(fs::exists(folder + "/dodev.dat"));
@@ -119,7 +119,7 @@ TEST_F(FolderDialogTest, AFailedSaveKeepsTheDialogOpenAndChangesNothing) {
 
     ASSERT_EQ(services.boxes.size(), 2u);
     EXPECT_EQ(services.boxes[1].text, "Cannot create file " + DataFile() + ".");
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(DialogWindow()->isVisible());
     EXPECT_EQ(State(), before);
     EXPECT_FALSE(fs::exists(folder + "/dodev.dat"));
 }

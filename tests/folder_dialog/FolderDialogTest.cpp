@@ -2,7 +2,6 @@
 // clicked on the real buttons.
 #include "DialogFixture.h"
 
-#include "kyoOnTop/kyoOnTop.h"
 
 #include <QCheckBox>
 #include <QScreen>
@@ -13,16 +12,16 @@ namespace {
 
 TEST_F(FolderDialogTest, LayoutAsDesigned) {
     StartWithDialog();
-    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(dialog->size(), QSize(259, 274));
-    EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(DialogWindow()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(DialogWindow()->size(), QSize(259, 274));
+    EXPECT_EQ(DialogWindow()->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_FALSE(DialogWindow()->isVisible());
 
-    EXPECT_EQ(dialog->DriveComboBox1->geometry(), QRect(8, 10, 243, 19));
-    EXPECT_EQ(dialog->DriveComboBox1->DirList(), dialog->DirectoryListBox1);
-    EXPECT_EQ(dialog->DirectoryListBox1->geometry(), QRect(7, 29, 244, 199));
-    EXPECT_EQ(dialog->DirectoryListBox1->palette().color(QPalette::Base), QColor(160, 160, 164));
-    EXPECT_EQ(dialog->DirectoryListBox1->ItemHeight(), 16);
+    EXPECT_EQ(DriveBoxWidget()->geometry(), QRect(8, 10, 243, 19));
+    EXPECT_EQ(DriveBox().DirList(), &DirList());
+    EXPECT_EQ(DirListWidget()->geometry(), QRect(7, 29, 244, 199));
+    EXPECT_EQ(DirListWidget()->palette().color(QPalette::Base), QColor(160, 160, 164));
+    EXPECT_EQ(DirList().ItemHeight(), 16);
 
     struct Button {
         TAOLButton* button;
@@ -31,13 +30,13 @@ TEST_F(FolderDialogTest, LayoutAsDesigned) {
         TColor color, raiseColor;
     };
     const Button buttons[] = {
-        {dialog->AOLButton1, {7, 229, 245, 23}, "Ok", 10840372, 14131850},
-        {dialog->AOLButton2, {48, 251, 162, 23}, "Annuler", RGBToColor(128, 0, 128), clGray},
+        {&Aol("AOLButton1"), {7, 229, 245, 23}, "Ok", 10840372, 14131850},
+        {&Aol("AOLButton2"), {48, 251, 162, 23}, "Annuler", RGBToColor(128, 0, 128), clGray},
     };
     for (const Button& b : buttons) {
         SCOPED_TRACE(b.caption);
-        EXPECT_EQ(b.button->parentWidget(), dialog);
-        EXPECT_EQ(b.button->geometry(), b.bounds);
+        EXPECT_EQ(b.button->Parent(), dialog);
+        EXPECT_EQ(WidgetOf(*b.button)->geometry(), b.bounds);
         EXPECT_EQ(b.button->Caption(), b.caption);
         EXPECT_EQ(b.button->Color(), b.color);
         EXPECT_EQ(b.button->RaiseColor(), b.raiseColor);
@@ -48,42 +47,42 @@ TEST_F(FolderDialogTest, LayoutAsDesigned) {
         EXPECT_EQ(b.button->Font().Style(), TFontStyles{fsBold});
         EXPECT_TRUE(b.button->ShowHint());
         EXPECT_FALSE(b.button->ParentShowHint());
-        EXPECT_EQ(b.button->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(WidgetOf(*b.button)->focusPolicy(), Qt::NoFocus);
     }
 
     // The list has the focus first; Tab goes to the drive box and back,
     // passing over the buttons.
     Show();
-    EXPECT_EQ(QApplication::focusWidget(), dialog->DirectoryListBox1);
-    QTest::keyClick(dialog->DirectoryListBox1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->DriveComboBox1);
-    QTest::keyClick(dialog->DriveComboBox1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->DirectoryListBox1);
+    EXPECT_EQ(QApplication::focusWidget(), DirListWidget());
+    QTest::keyClick(DirListWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), DriveBoxWidget());
+    QTest::keyClick(DriveBoxWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), DirListWidget());
 }
 
 TEST_F(FolderDialogTest, ShowsCentredAlwaysAtThatPlaceAndAboveAMainWindowKeptOnTop) {
     StartWithDialog();
     Show();
-    const QRect screen = dialog->screen()->availableGeometry();
-    const QPoint place = dialog->pos();
-    EXPECT_EQ(dialog->frameGeometry().center(), screen.center());
-    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect screen = DialogWindow()->screen()->availableGeometry();
+    const QPoint place = DialogWindow()->pos();
+    EXPECT_EQ(DialogWindow()->frameGeometry().center(), screen.center());
+    EXPECT_FALSE(DialogWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     Annuler();
 
     // The main window moving does not take the dialog along.
-    form->move(form->pos() + QPoint(50, 30));
-    form->CheckBoxOnTop->click();
-    ASSERT_TRUE(form->kyoOnTop1->OnTop());
+    Window()->move(Window()->pos() + QPoint(50, 30));
+    W<QCheckBox>("CheckBoxOnTop")->click();
+    ASSERT_TRUE(form->OnTop());
     Show();
-    EXPECT_EQ(dialog->pos(), place);
-    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(DialogWindow()->pos(), place);
+    EXPECT_TRUE(DialogWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(DialogWindow()->windowFlags().testFlag(Qt::FramelessWindowHint));
     Annuler();
 
-    form->CheckBoxOnTop->click();
+    W<QCheckBox>("CheckBoxOnTop")->click();
     Show();
-    EXPECT_EQ(dialog->pos(), place);
-    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(DialogWindow()->pos(), place);
+    EXPECT_FALSE(DialogWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(FolderDialogTest, StartsOnTheDataFilesFolderOrOneThatOpens) {
@@ -98,8 +97,8 @@ TEST_F(FolderDialogTest, StartsOnTheDataFilesFolderOrOneThatOpens) {
     for (const auto& [path, folder] : cases) {
         form->SetCheminSauvegarde(path);
         MakeDialog();
-        EXPECT_EQ(dialog->DirectoryListBox1->Directory(), folder) << path;
-        EXPECT_EQ(dialog->DriveComboBox1->Drive(), "/") << path;
+        EXPECT_EQ(DirList().Directory(), folder) << path;
+        EXPECT_EQ(DriveBox().Drive(), "/") << path;
     }
     EXPECT_TRUE(services.boxes.empty());
 }
@@ -137,15 +136,15 @@ TEST_F(FolderDialogTest, OkMakesTheFoldersFileTheDataFile) {
         }
         Ok();
 
-        EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(DialogWindow()->isVisible());
+        EXPECT_EQ(dialog->ModalResult(), mrOk);
         EXPECT_EQ(State().names, c.names);
         EXPECT_EQ(form->CheminSauvegarde(), newPath);
-        EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), newPath);
+        EXPECT_EQ(ToAnsi(W<QLineEdit>("EditSauvegarde")->text()), newPath);
         EXPECT_EQ(form->Book().FichierDodev, newPath);
         EXPECT_EQ(StoredPath(), newPath);
         EXPECT_EQ(form->Book().ListeModifiee, ""); // the book is the file's: nothing left to save
-        EXPECT_EQ(form->ListTemp.Count(), 0);
+        EXPECT_EQ(form->Book().ListTemp.Count(), 0);
         EXPECT_EQ(ReadFileBytes(DataFile()), FirstBook());
         EXPECT_EQ(ReadFileBytes(newPath), c.existing.empty() ? FirstBook() : c.existing);
         // The question came first, owned by the dialog, and was answered No.
@@ -153,7 +152,7 @@ TEST_F(FolderDialogTest, OkMakesTheFoldersFileTheDataFile) {
         EXPECT_EQ(services.boxes[0].text, "Votre Liste de Viriv \xE0 changer\r\r");
         EXPECT_EQ(services.boxes[0].caption, "Sauvegarde");
         EXPECT_EQ(services.boxes[0].type, MB_ICONQUESTION | MB_YESNO);
-        EXPECT_EQ(services.boxes[0].owner, ToHwnd(dialog));
+        EXPECT_EQ(services.boxes[0].owner, dialog->Handle());
     }
 }
 
@@ -162,7 +161,7 @@ TEST_F(FolderDialogTest, AHighlightedFolderIsNotTheOneOkUses) {
     StartWithDialog();
     Show();
     ClickEntry(folder);
-    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), TestHome());
+    EXPECT_EQ(DirList().Directory(), TestHome());
     Ok();
     EXPECT_EQ(form->Book().FichierDodev, DataFile());
     EXPECT_FALSE(fs::exists(folder + "/dodev.dat"));
@@ -179,7 +178,7 @@ TEST_F(FolderDialogTest, AfterOkSavingWritesTheNewFileAndTheNextStartUsesIt) {
     ASSERT_EQ(form->Book().FichierDodev, newPath);
 
     AddUnsavedLink("Deux");
-    form->Sauvermesliensactuel1->trigger();
+    Choose("Sauvermesliensactuel1");
     EXPECT_EQ(ReadFileBytes(newPath), FirstBook() + Crlf({"Deux", "http://Deux.example", ""}));
     EXPECT_EQ(ReadFileBytes(DataFile()), FirstBook());
     EXPECT_EQ(form->Book().ListeModifiee, "");
@@ -188,7 +187,7 @@ TEST_F(FolderDialogTest, AfterOkSavingWritesTheNewFileAndTheNextStartUsesIt) {
     EXPECT_EQ(form->Book().FichierDodev, newPath);
     EXPECT_EQ(form->CheminSauvegarde(), newPath);
     EXPECT_EQ(State().names, (std::vector<std::string>{"Un", "Deux"}));
-    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), folder);
+    EXPECT_EQ(DirList().Directory(), folder);
 }
 
 TEST_F(FolderDialogTest, AnnulerChangesNothingAndEachShowingStartsWhereTheListWasLeft) {
@@ -202,31 +201,31 @@ TEST_F(FolderDialogTest, AnnulerChangesNothingAndEachShowingStartsWhereTheListWa
     OpenEntry(first);
     OpenEntry(second);
     Annuler();
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(DialogWindow()->isVisible());
+    EXPECT_EQ(dialog->ModalResult(), mrCancel);
     EXPECT_EQ(State(), before);
     EXPECT_FALSE(fs::exists(second + "/dodev.dat"));
     EXPECT_TRUE(services.boxes.empty());
 
     Show();
-    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), second);
-    EXPECT_EQ(dialog->DirectoryListBox1->currentItem()->text(), QStringLiteral("second"));
+    EXPECT_EQ(DirList().Directory(), second);
+    EXPECT_EQ(DirListWidget()->currentItem()->text(), QStringLiteral("second"));
     services.answers.push_back(IDNO);
     Ok();
     EXPECT_EQ(form->Book().FichierDodev, second + "/dodev.dat");
 
     Show();
-    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), second);
+    EXPECT_EQ(DirList().Directory(), second);
 }
 
 TEST_F(FolderDialogTest, TheModalShowingEndsWithEitherButton) {
     const std::string folder = Folder("modal");
     StartWithDialog();
-    form->show();
+    form->ShowWindow();
 
     ShowModalAndRun([&] {
-        EXPECT_TRUE(dialog->isModal());
-        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(DialogWindow()->isModal());
+        EXPECT_TRUE(DialogWindow()->isVisible());
         Annuler();
     });
     EXPECT_EQ(form->Book().FichierDodev, DataFile());
@@ -236,7 +235,7 @@ TEST_F(FolderDialogTest, TheModalShowingEndsWithEitherButton) {
         Ok();
     });
     EXPECT_EQ(form->Book().FichierDodev, folder + "/dodev.dat");
-    EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), folder + "/dodev.dat");
+    EXPECT_EQ(ToAnsi(W<QLineEdit>("EditSauvegarde")->text()), folder + "/dodev.dat");
 
     // An error keeps it open; "Annuler" still ends it.
     fs::remove(folder + "/dodev.dat");
@@ -244,7 +243,7 @@ TEST_F(FolderDialogTest, TheModalShowingEndsWithEitherButton) {
     ShowModalAndRun([&] {
         OpenEntry(TestHome());
         Ok();
-        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(DialogWindow()->isVisible());
         Annuler();
     });
     ASSERT_EQ(services.boxes.size(), 1u);
@@ -261,12 +260,12 @@ TEST_F(FolderDialogTest, OkOnTheRootJoinsWithTwoSeparators) {
     fs::remove(DataFile()); // nothing to copy
     Show();
     OpenEntry("/");
-    EXPECT_EQ(dialog->DirectoryListBox1->Directory(), "/");
+    EXPECT_EQ(DirList().Directory(), "/");
     Ok();
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].text, "Cannot open file //dodev.dat.");
     EXPECT_FALSE(fs::exists("/dodev.dat"));
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(DialogWindow()->isVisible());
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // The drive box and the folder list, alone and linked.
-#include "platform/gui/TDirectoryListBox.h"
-#include "platform/gui/TDriveComboBox.h"
+#include "platform/gui/FileCtrl.h"
+#include "platform/gui/FolderTree.h"
+#include "platform/gui/Forms.h"
+#include "platform/gui/qt/QtPeer.h"
 #include "platform/testing/TempHome.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -27,15 +31,19 @@ protected:
         fs::create_directory_symlink(root + "/disque", root + "/arbre/lien");
     }
 
+    // What the list shows, as the user reads it.
+    static QListWidget& Shown(const TDirectoryListBox& list) {
+        return *WidgetOf<QListWidget>(list);
+    }
     Strings Texts(const TDirectoryListBox& list) const {
         Strings texts;
-        for (int row = 0; row < list.count(); ++row) {
-            texts.push_back(list.item(row)->text().toStdString());
+        for (int row = 0; row < Shown(list).count(); ++row) {
+            texts.push_back(Shown(list).item(row)->text().toStdString());
         }
         return texts;
     }
     QPoint Centre(const TDirectoryListBox& list, int row) const {
-        return list.visualItemRect(list.item(row)).center();
+        return Shown(list).visualItemRect(Shown(list).item(row)).center();
     }
     int Depth(const std::string& folder) const {
         return static_cast<int>(std::count(folder.begin(), folder.end(), '/'));
@@ -109,7 +117,7 @@ TEST_F(FolderPairTest, DirectoryIsNormalAndFallsBackToAFolderThatOpens) {
     };
     const fs::path before = fs::current_path();
     fs::current_path(TestHome());
-    TDirectoryListBox list;
+    TDirectoryListBox list(nullptr);
     for (const auto& [given, expected] : cases) {
         list.SetDirectory(given);
         EXPECT_EQ(list.Directory(), expected) << given;
@@ -120,7 +128,7 @@ TEST_F(FolderPairTest, DirectoryIsNormalAndFallsBackToAFolderThatOpens) {
 }
 
 TEST_F(FolderPairTest, ListShowsThePathThenTheSortedSubFolders) {
-    TDirectoryListBox list;
+    TDirectoryListBox list(nullptr);
     list.SetDirectory(root + "/arbre");
 
     Strings expected{"/"};
@@ -134,17 +142,17 @@ TEST_F(FolderPairTest, ListShowsThePathThenTheSortedSubFolders) {
         expected.emplace_back(sub);
     }
     EXPECT_EQ(Texts(list), expected);
-    EXPECT_EQ(list.currentRow(), opened);
+    EXPECT_EQ(Shown(list).currentRow(), opened);
     EXPECT_EQ(list.EntryPath(0), "/");
     EXPECT_EQ(list.EntryPath(opened), root + "/arbre");
     EXPECT_EQ(list.EntryPath(opened + 4), root + "/arbre/lien");
 
     // Each level is drawn one step further right than the one above.
-    list.resize(300, 600);
-    list.show();
-    const QImage picture = list.viewport()->grab().toImage();
+    Shown(list).resize(300, 600);
+    Shown(list).show();
+    const QImage picture = Shown(list).viewport()->grab().toImage();
     auto firstInk = [&](int row) {
-        const QRect r = list.visualItemRect(list.item(row));
+        const QRect r = Shown(list).visualItemRect(Shown(list).item(row));
         const QColor background = picture.pixelColor(picture.width() - 2, r.center().y());
         for (int x = 0; x < picture.width(); ++x) {
             for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -158,78 +166,79 @@ TEST_F(FolderPairTest, ListShowsThePathThenTheSortedSubFolders) {
     for (int row = 1; row < opened; ++row) {
         EXPECT_EQ(firstInk(row) - firstInk(row - 1), 8) << "row " << row;
     }
-    EXPECT_EQ(list.visualItemRect(list.item(0)).height(), 16);
+    EXPECT_EQ(Shown(list).visualItemRect(Shown(list).item(0)).height(), 16);
 
     list.SetDirectory("/");
-    EXPECT_EQ(list.currentRow(), 0);
-    ASSERT_GT(list.count(), 1);
-    EXPECT_EQ(list.EntryPath(1), "/" + list.item(1)->text().toStdString());
+    EXPECT_EQ(Shown(list).currentRow(), 0);
+    ASSERT_GT(Shown(list).count(), 1);
+    EXPECT_EQ(list.EntryPath(1), "/" + Shown(list).item(1)->text().toStdString());
 }
 
 TEST_F(FolderPairTest, OnlyADoubleClickOrEnterOpens) {
-    TDirectoryListBox list;
-    list.resize(300, 600);
-    list.show();
-    QApplication::setActiveWindow(&list);
+    TDirectoryListBox list(nullptr);
+    Shown(list).resize(300, 600);
+    Shown(list).show();
+    QApplication::setActiveWindow(&Shown(list));
     const std::string arbre = root + "/arbre";
     list.SetDirectory(arbre);
-    const int opened = list.currentRow();
+    const int opened = Shown(list).currentRow();
 
     // A click highlights "c"; the list stays where it was.
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, Centre(list, opened + 3));
+    QTest::mouseClick(Shown(list).viewport(), Qt::LeftButton, {}, Centre(list, opened + 3));
     EXPECT_EQ(list.Directory(), arbre);
-    EXPECT_EQ(list.currentRow(), opened + 3);
+    EXPECT_EQ(Shown(list).currentRow(), opened + 3);
 
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, Centre(list, opened + 3));
+    QTest::mouseDClick(Shown(list).viewport(), Qt::LeftButton, {}, Centre(list, opened + 3));
     EXPECT_EQ(list.Directory(), arbre + "/c");
 
     // Arrow up to the parent's entry, then Enter: back up.
-    QTest::keyClick(&list, Qt::Key_Up);
+    QTest::keyClick(&Shown(list), Qt::Key_Up);
     EXPECT_EQ(list.Directory(), arbre + "/c");
-    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&Shown(list), Qt::Key_Return);
     EXPECT_EQ(list.Directory(), arbre);
 
     // The root entry opens the root.
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, Centre(list, 0));
+    QTest::mouseDClick(Shown(list).viewport(), Qt::LeftButton, {}, Centre(list, 0));
     EXPECT_EQ(list.Directory(), "/");
 }
 
 TEST_F(FolderPairTest, AFolderGoneWhileHiddenGivesWayWhenShownAgain) {
-    TDirectoryListBox list;
+    TDirectoryListBox list(nullptr);
     list.SetDirectory(root + "/arbre/c/d");
-    list.show();
-    list.hide();
+    Shown(list).show();
+    Shown(list).hide();
     fs::remove_all(root + "/arbre/c");
-    list.show();
+    Shown(list).show();
     EXPECT_EQ(list.Directory(), root + "/arbre");
-    EXPECT_EQ(list.item(list.count() - 1)->text(), QStringLiteral("lien"));
+    EXPECT_EQ(Shown(list).item(Shown(list).count() - 1)->text(), QStringLiteral("lien"));
 }
 
 TEST_F(FolderPairTest, TheDriveBoxFollowsTheListAndLeadsIt) {
-    QWidget window;
+    TForm window;
+    window.SetClientSize(200, 320);
     auto* drives = new TDriveComboBox(&window);
     auto* list = new TDirectoryListBox(&window);
-    drives->setGeometry(0, 0, 200, 20);
-    list->setGeometry(0, 20, 200, 300);
+    drives->SetBounds(0, 0, 200, 20);
+    list->SetBounds(0, 20, 200, 300);
     drives->SetDrives({"/", root + "/disque"});
     list->SetDirectory(root + "/arbre/B");
     drives->SetDirList(list);
     EXPECT_EQ(drives->DirList(), list);
     EXPECT_EQ(drives->Drive(), "/");
-    window.show();
-    QApplication::setActiveWindow(&window);
-    drives->setFocus();
+    window.ShowWindow();
+    QApplication::setActiveWindow(WidgetOf(window));
+    drives->SetFocus();
 
     // Choosing the other drive opens its top folder.
-    QTest::keyClick(drives, Qt::Key_Down);
+    QTest::keyClick(WidgetOf(*drives), Qt::Key_Down);
     EXPECT_EQ(list->Directory(), root + "/disque");
     list->SetDirectory(root + "/disque/x");
     EXPECT_EQ(drives->Drive(), root + "/disque");
 
     // Back on "/": the folder last opened there; then the other drive's.
-    QTest::keyClick(drives, Qt::Key_Up);
+    QTest::keyClick(WidgetOf(*drives), Qt::Key_Up);
     EXPECT_EQ(list->Directory(), root + "/arbre/B");
-    QTest::keyClick(drives, Qt::Key_Down);
+    QTest::keyClick(WidgetOf(*drives), Qt::Key_Down);
     EXPECT_EQ(list->Directory(), root + "/disque/x");
 
     // Opening a folder through a link lands on the drive the path names.
@@ -239,16 +248,16 @@ TEST_F(FolderPairTest, TheDriveBoxFollowsTheListAndLeadsIt) {
     // Either may go first without leaving the other a dangling link.
     delete list;
     EXPECT_EQ(drives->DirList(), nullptr);
-    QTest::keyClick(drives, Qt::Key_Down);
+    QTest::keyClick(WidgetOf(*drives), Qt::Key_Down);
     EXPECT_EQ(drives->Drive(), root + "/disque");
 }
 
 TEST_F(FolderPairTest, AListLeftByItsDriveBoxNoLongerLeadsIt) {
-    TDirectoryListBox first;
-    TDirectoryListBox second;
+    TDirectoryListBox first(nullptr);
+    TDirectoryListBox second(nullptr);
     first.SetDirectory(root + "/arbre");
     second.SetDirectory(root + "/arbre");
-    auto drives = std::make_unique<TDriveComboBox>();
+    auto drives = std::make_unique<TDriveComboBox>(nullptr);
     drives->SetDrives({"/", root + "/disque"});
     drives->SetDirList(&first);
     drives->SetDirList(&second);

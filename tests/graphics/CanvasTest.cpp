@@ -3,6 +3,7 @@
 #include "PixelPicture.h"
 #include "platform/graphics/RecordingSurface.h"
 #include "platform/graphics/TBitmap.h"
+#include "platform/graphics/qt/QtImage.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -29,7 +30,7 @@ struct SmallBitmap {
     }
     TCanvas& Canvas() { return bitmap.Canvas(); }
     Picture Pixels() const {
-        return PixelPicture(bitmap.Image(),
+        return PixelPicture(QImageOf(bitmap),
                             {{clWhite, '.'}, {Red, '#'}, {Green, 'G'}, {Blue, 'B'}, {Yellow, 'Y'}});
     }
     TBitmap bitmap;

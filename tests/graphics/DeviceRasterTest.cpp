@@ -2,8 +2,9 @@
 // pixels covers whole device pixels, on the window's device grid.
 #include "DeviceGrid.h"
 #include "PixelPicture.h"
-#include "platform/graphics/RasterSurface.h"
 #include "platform/graphics/TBitmap.h"
+#include "platform/graphics/qt/QtImage.h"
+#include "platform/graphics/qt/RasterSurface.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST_P(DeviceRasterTest, ShapesCoverTheDevicePixelsOfTheirLogicalPixels) {
         const int ly = LogicalPixelOf(y, grid.origin.y(), grid.ratio);
         for (int x = 0; x < device.image.width(); ++x) {
             const int lx = LogicalPixelOf(x, grid.origin.x(), grid.ratio);
-            if (device.image.pixel(x, y) != logical.Image().pixel(lx, ly) && ++wrong <= 5) {
+            if (device.image.pixel(x, y) != QImageOf(logical).pixel(lx, ly) && ++wrong <= 5) {
                 ADD_FAILURE() << "device " << x << "," << y << " of logical " << lx << "," << ly;
             }
         }

@@ -2,9 +2,12 @@
 // the order in which the mouse reaches it.
 #include "PointerDriver.h"
 #include "platform/core/Exceptions.h"
-#include "platform/graphics/EventGuard.h"
-#include "platform/graphics/Mouse.h"
-#include "platform/graphics/TGraphicControl.h"
+#include "platform/gui/EventGuard.h"
+#include "platform/gui/Forms.h"
+#include "platform/gui/Mouse.h"
+#include "platform/gui/TGraphicControl.h"
+#include "platform/gui/qt/QtGraphicControl.h"
+#include "platform/gui/qt/QtPeer.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -87,7 +90,7 @@ TEST(GraphicControl, ShowHintChangeClearsParentShowHint) {
 class ShownControl : public testing::Test {
 protected:
     ShownControl() {
-        form.resize(120, 60);
+        form.SetClientSize(120, 60);
         control.SetParent(&form);
         control.SetBounds(10, 10, 40, 20);
         pointer = std::make_unique<PointerDriver>(form);
@@ -97,20 +100,22 @@ protected:
     // What the screen shows at a point of the control.
     TColor OnScreen(int x, int y) {
         QCoreApplication::processEvents();
-        const QImage shot = form.screen()->grabWindow(form.winId()).toImage();
-        const QPoint at = control.mapTo(&form, QPoint(x, y)) * shot.devicePixelRatio();
+        QWidget* window = WidgetOf(form);
+        const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+        const QPoint at = WidgetOf(control)->mapTo(window, QPoint(x, y)) * shot.devicePixelRatio();
         return ColorFromQColor(shot.pixelColor(at));
     }
 
-    QWidget form;
+    TForm form;
     LoggingControl control;
     std::unique_ptr<PointerDriver> pointer;
 };
 
 TEST_F(ShownControl, IsAPlainChildWidgetThatTakesNoFocus) {
-    EXPECT_FALSE(control.testAttribute(Qt::WA_NativeWindow));
-    EXPECT_EQ(control.internalWinId(), 0u);
-    EXPECT_EQ(control.focusPolicy(), Qt::NoFocus);
+    const QWidget* widget = WidgetOf(control);
+    EXPECT_FALSE(widget->testAttribute(Qt::WA_NativeWindow));
+    EXPECT_EQ(widget->internalWinId(), 0u);
+    EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(ShownControl, DrawingLandsAtOnceAndIsShownWithoutAPaint) {
@@ -118,7 +123,7 @@ TEST_F(ShownControl, DrawingLandsAtOnceAndIsShownWithoutAPaint) {
     control.Canvas().Brush().Color = Red;
     control.Canvas().FillRect(Rect(0, 0, 5, 5));
 
-    EXPECT_EQ(ColorFromQColor(control.Image().pixelColor(2, 2)), Red);
+    EXPECT_EQ(ColorFromQColor(ControlImage(control).pixelColor(2, 2)), Red);
     EXPECT_EQ(OnScreen(2, 2), Red);
     EXPECT_EQ(OnScreen(20, 10), Green);
     EXPECT_EQ(control.paints, paints);
@@ -141,8 +146,8 @@ TEST_F(ShownControl, RepaintsFromThePlatformRunPaint) {
     QCoreApplication::processEvents();
     EXPECT_EQ(control.paints, ++paints);
 
-    control.hide();
-    control.show();
+    control.Hide();
+    control.Show();
     QCoreApplication::processEvents();
     EXPECT_EQ(control.paints, ++paints);
 }
@@ -188,8 +193,8 @@ TEST_F(ShownControl, RightAndMiddleReleasesOnlyReachMouseUp) {
 // shows there: the hover look must come back after a page switch.
 TEST_F(ShownControl, HidingAndShowingUnderThePointerLeavesAndEnters) {
     pointer->MoveTo(control, {5, 5});
-    control.hide();
-    control.show();
+    control.Hide();
+    control.Show();
     QCoreApplication::processEvents();
     pointer->MoveTo(control, {6, 6});
     EXPECT_EQ(control.log, (Log{"Enter", "Leave", "Enter"}));
@@ -216,12 +221,12 @@ TEST_F(ShownControl, CursorAndTopmostControlUnderIt) {
     pointer->MoveTo(control, {5, 5});
 
     const TPoint left = GetCursorPos();
-    EXPECT_EQ(QPoint(left.X, left.Y), control.mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(QPoint(left.X, left.Y), WidgetOf(control)->mapToGlobal(QPoint(5, 5)));
     EXPECT_EQ(FindDragTarget(left, true), &control);
 
-    const QPoint right = control.mapToGlobal(QPoint(30, 5));
+    const QPoint right = WidgetOf(control)->mapToGlobal(QPoint(30, 5));
     EXPECT_EQ(FindDragTarget({right.x(), right.y()}, true), &cover);
-    cover.setEnabled(false);
+    cover.SetEnabled(false);
     EXPECT_EQ(FindDragTarget({right.x(), right.y()}, true), &cover);
     EXPECT_EQ(FindDragTarget({right.x(), right.y()}, false), &form);
 }

@@ -4,6 +4,11 @@
 // second of twice the first one's ratio.
 #include "ButtonComps/ButtonComps.h"
 #include "DeviceGrid.h"
+#include "platform/graphics/qt/QtImage.h"
+#include "platform/gui/Forms.h"
+#include "platform/gui/StdCtrls.h"
+#include "platform/gui/qt/QtGraphicControl.h"
+#include "platform/gui/qt/QtPeer.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,7 +32,7 @@ public:
 struct ButtonCase {
     const char* name;
     // Puts the button on `parent` at (11, 9).
-    std::function<TGraphicControl*(QWidget& parent)> make;
+    std::function<TGraphicControl*(TWinControl& parent)> make;
     // Draws a look with a caption and edges or bevels, as the platform's
     // notification would.
     std::function<void(TGraphicControl& button)> drawLook;
@@ -35,7 +40,7 @@ struct ButtonCase {
     friend void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 };
 
-template <class Button> Exposed<Button>* Placed(QWidget& parent) {
+template <class Button> Exposed<Button>* Placed(TWinControl& parent) {
     auto* button = new Exposed<Button>(&parent);
     button->SetBounds(11, 9, button->Width(), button->Height());
     return button;
@@ -47,7 +52,7 @@ template <class Button> Exposed<Button>& As(TGraphicControl& button) {
 
 const ButtonCase Cases[] = {
     {"EncartaHover",
-     [](QWidget& parent) -> TGraphicControl* {
+     [](TWinControl& parent) -> TGraphicControl* {
          auto* button = Placed<TEncartaButton>(parent);
          button->SetCaption("Ajouter");
          return button;
@@ -55,7 +60,7 @@ const ButtonCase Cases[] = {
      [](TGraphicControl& button) { As<TEncartaButton>(button).CMMouseEnter(); }, // raised bevel
      704216},
     {"SelHover",
-     [](QWidget& parent) -> TGraphicControl* {
+     [](TWinControl& parent) -> TGraphicControl* {
          auto* button = Placed<TSelButton>(parent);
          button->SetCaption("Tout effa\xE7"
                             "er");
@@ -65,7 +70,7 @@ const ButtonCase Cases[] = {
      },
      [](TGraphicControl& button) { As<TSelButton>(button).CMMouseEnter(); }, 10795396},
     {"AOLResting",
-     [](QWidget& parent) -> TGraphicControl* {
+     [](TWinControl& parent) -> TGraphicControl* {
          auto* button = Placed<TAOLButton>(parent);
          button->SetCaption("Annuler");
          return button;
@@ -83,16 +88,15 @@ double ScaleFactor() {
 class ScaledButton : public testing::TestWithParam<ButtonCase> {
 protected:
     void SetUp() override {
-        form.resize(160, 60);
-        panel.setParent(&form);
-        panel.setGeometry(3, 4, 150, 50);
+        form.SetClientSize(160, 60);
+        panel.SetBounds(3, 4, 150, 50);
         button = GetParam().make(panel);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.ShowWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
         QCoreApplication::processEvents();
         GetParam().drawLook(*button);
-        ratio = button->devicePixelRatioF();
-        origin = button->mapTo(&form, QPoint(0, 0));
+        ratio = WidgetOf(*button)->devicePixelRatioF();
+        origin = WidgetOf(*button)->mapTo(Window(), QPoint(0, 0));
         ASSERT_DOUBLE_EQ(ratio, ScaleFactor());
     }
 
@@ -104,7 +108,7 @@ protected:
     // What the window shows of the button, at the screen's resolution. Its
     // drawing is still to be shown, so the grab paints no resting look.
     QImage Shown() {
-        const QImage window = form.grab().toImage();
+        const QImage window = Window()->grab().toImage();
         return window.copy(
             QRect(QPoint(std::lround(origin.x() * ratio), std::lround(origin.y() * ratio)),
                   DeviceSize()));
@@ -112,8 +116,10 @@ protected:
     int LogicalX(int deviceX) const { return LogicalPixelOf(deviceX, origin.x(), ratio); }
     int LogicalY(int deviceY) const { return LogicalPixelOf(deviceY, origin.y(), ratio); }
 
-    QWidget form;
-    QWidget panel;
+    QWidget* Window() const { return WidgetOf(form); }
+
+    TForm form;
+    TPanel panel{&form};
     TGraphicControl* button = nullptr; // owned by the panel
     double ratio = 1;
     QPoint origin;
@@ -124,11 +130,11 @@ protected:
 // logical pixel, so nothing is blended, cut or shifted.
 TEST_P(ScaledButton, EdgesCoverWholeDevicePixelsOnTheWindow) {
     const QImage shown = Shown();
-    EXPECT_EQ(button->DeviceImage().size(), DeviceSize());
-    EXPECT_DOUBLE_EQ(button->DeviceImage().devicePixelRatio(), ratio);
+    EXPECT_EQ(DeviceImage(*button).size(), DeviceSize());
+    EXPECT_DOUBLE_EQ(DeviceImage(*button).devicePixelRatio(), ratio);
     ASSERT_EQ(shown.size(), DeviceSize());
 
-    const QImage& logical = button->Image();
+    const QImage& logical = ControlImage(*button);
     const auto onEdge = [](int at, int length) { return at < 2 || at >= length - 2; };
     int wrong = 0;
     for (int y = 0; y < shown.height(); ++y) {
@@ -163,7 +169,7 @@ QRect InkBounds(const QImage& image, QRgb face, const QRect& inside) {
 // than a logical pixel: it was drawn at the screen's resolution, not widened.
 TEST_P(ScaledButton, CaptionIsDrawnAtTheScreensResolution) {
     const QImage shown = Shown();
-    const QImage& logical = button->Image();
+    const QImage& logical = ControlImage(*button);
     const QRgb face = ColorToQColor(GetParam().face).rgb();
     const QRect logicalInk = InkBounds(logical, face, logical.rect().adjusted(3, 3, -3, -3));
     ASSERT_FALSE(logicalInk.isEmpty());
@@ -204,30 +210,31 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ScaledButton, testing::ValuesIn(Cases),
 TEST(ScaledScreens, MovingToAnotherRatioDrawsTheRestingLookAtIt) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     ASSERT_EQ(screens.size(), 2);
-    QWidget form;
-    form.resize(120, 40);
+    TForm form;
+    form.SetClientSize(120, 40);
     auto* button = Placed<TEncartaButton>(form);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.ShowWindow();
+    QWidget* window = WidgetOf(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
     button->CMMouseEnter();
     const auto face = [&] {
-        const QImage& device = button->DeviceImage();
+        const QImage& device = DeviceImage(*button);
         return ColorFromQColor(device.pixelColor(device.width() / 2, 4));
     };
     ASSERT_EQ(face(), 704216); // the hover look
 
-    form.windowHandle()->setScreen(screens[1]);
+    window->windowHandle()->setScreen(screens[1]);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return button->DeviceImage().devicePixelRatio() == 2 * ScaleFactor(); }));
+        [&] { return DeviceImage(*button).devicePixelRatio() == 2 * ScaleFactor(); }));
     QCoreApplication::processEvents();
 
-    const QImage device = button->DeviceImage();
+    const QImage device = DeviceImage(*button);
     EXPECT_EQ(device.size(),
               QSize(std::lround(86 * 2 * ScaleFactor()), std::lround(22 * 2 * ScaleFactor())));
     const TColor restingFace = ColorToRGB(clBtnFace);
     EXPECT_EQ(face(), restingFace);
-    EXPECT_EQ(ColorFromQColor(button->Image().pixelColor(43, 2)), restingFace);
+    EXPECT_EQ(ColorFromQColor(ControlImage(*button).pixelColor(43, 2)), restingFace);
 }
 
 } // namespace

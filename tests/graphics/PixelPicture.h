@@ -2,7 +2,7 @@
 // An image as rows of characters, one per pixel, for comparing small
 // pictures in tests: each listed colour has its letter, never-drawn
 // (transparent) pixels show ' ', others '?'.
-#include "platform/graphics/TColor.h"
+#include "platform/graphics/qt/QtImage.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,11 +1,13 @@
 #include "PointerDriver.h"
 
+#include "platform/gui/qt/QtPeer.h"
+
 #include <QCursor>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
-PointerDriver::PointerDriver(QWidget& window) : window_(window) {
+PointerDriver::PointerDriver(TControl& form) : window_(*WidgetOf(form)->window()) {
     Away();
     window_.show();
     (void)QTest::qWaitForWindowExposed(&window_);
@@ -16,33 +18,33 @@ PointerDriver::~PointerDriver() {
     Away();
 }
 
-QPoint PointerDriver::WindowPoint(QWidget& widget, QPoint at) const {
-    return widget.mapTo(&window_, at);
+QPoint PointerDriver::WindowPoint(const TControl& control, QPoint at) const {
+    return WidgetOf(control)->mapTo(&window_, at);
 }
 
-void PointerDriver::MoveTo(QWidget& widget, QPoint at) {
-    QCursor::setPos(widget.mapToGlobal(at));
+void PointerDriver::MoveTo(const TControl& control, QPoint at) {
+    QCursor::setPos(WidgetOf(control)->mapToGlobal(at));
     QCoreApplication::processEvents();
 }
 
-void PointerDriver::Press(QWidget& widget, QPoint at, Qt::MouseButton button) {
-    MoveTo(widget, at);
-    QTest::mousePress(window_.windowHandle(), button, {}, WindowPoint(widget, at));
+void PointerDriver::Press(const TControl& control, QPoint at, Qt::MouseButton button) {
+    MoveTo(control, at);
+    QTest::mousePress(window_.windowHandle(), button, {}, WindowPoint(control, at));
 }
 
-void PointerDriver::Release(QWidget& widget, QPoint at, Qt::MouseButton button) {
-    MoveTo(widget, at);
-    QTest::mouseRelease(window_.windowHandle(), button, {}, WindowPoint(widget, at));
+void PointerDriver::Release(const TControl& control, QPoint at, Qt::MouseButton button) {
+    MoveTo(control, at);
+    QTest::mouseRelease(window_.windowHandle(), button, {}, WindowPoint(control, at));
 }
 
-void PointerDriver::Click(QWidget& widget, QPoint at, Qt::MouseButton button) {
-    Press(widget, at, button);
-    Release(widget, at, button);
+void PointerDriver::Click(const TControl& control, QPoint at, Qt::MouseButton button) {
+    Press(control, at, button);
+    Release(control, at, button);
 }
 
-void PointerDriver::DoubleClick(QWidget& widget, QPoint at) {
-    MoveTo(widget, at);
-    QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, {}, WindowPoint(widget, at));
+void PointerDriver::DoubleClick(const TControl& control, QPoint at) {
+    MoveTo(control, at);
+    QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, {}, WindowPoint(control, at));
 }
 
 void PointerDriver::Away() {

@@ -1,31 +1,33 @@
 #pragma once
-// Works the pointer over a shown window on the offscreen platform as a user
+// Works the pointer over a shown form on the offscreen platform as a user
 // would: moves go through the platform cursor (so GetCursorPos follows), and
 // presses and releases through Qt's window-system input, which grabs the
-// mouse, holds back enter and leave events and makes double clicks.
+// mouse, holds back enter and leave events and makes double clicks. Points
+// are in the control's own coordinates.
 #include <QPoint>
 #include <Qt>
 
 class QWidget;
+class TControl;
 
 class PointerDriver {
 public:
-    // Shows `window` and waits for it, the pointer parked outside it.
-    explicit PointerDriver(QWidget& window);
+    // Shows `form` and waits for it, the pointer parked outside it.
+    explicit PointerDriver(TControl& form);
     ~PointerDriver();
 
-    void MoveTo(QWidget& widget, QPoint at);
+    void MoveTo(const TControl& control, QPoint at);
     // Moves there first, then presses or releases.
-    void Press(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
-    void Release(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
-    void Click(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    void Press(const TControl& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    void Release(const TControl& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    void Click(const TControl& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
     // Press, release, press (arriving as a double click), release.
-    void DoubleClick(QWidget& widget, QPoint at);
+    void DoubleClick(const TControl& control, QPoint at);
     // Outside every window.
     void Away();
 
 private:
-    QPoint WindowPoint(QWidget& widget, QPoint at) const;
+    QPoint WindowPoint(const TControl& control, QPoint at) const;
 
     QWidget& window_;
 };

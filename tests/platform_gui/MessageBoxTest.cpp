@@ -1,8 +1,8 @@
 // The real message boxes: their answers, their default button, how their
 // text reads, and Qt's own texts in the user's language.
-#include "platform/gui/QtServices.h"
-#include "platform/gui/QtTranslations.h"
-#include "platform/gui/ShownText.h"
+#include "platform/gui/qt/QtServices.h"
+#include "platform/gui/qt/QtTranslations.h"
+#include "platform/gui/qt/ShownText.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,13 +1,14 @@
 // The default error box, the handler guard, opening addresses and the list box.
 #include "platform/core/Exceptions.h"
 #include "platform/gui/Application.h"
-#include "platform/gui/Hwnd.h"
-#include "platform/gui/QtServices.h"
-#include "platform/gui/TListBox.h"
+#include "platform/gui/Forms.h"
+#include "platform/gui/ListBox.h"
+#include "platform/gui/qt/ListBoxView.h"
+#include "platform/gui/qt/QtPeer.h"
+#include "platform/gui/qt/QtServices.h"
 #include "platform/testing/RecordingServices.h"
 
 #include <QTest>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 TEST(ErrorBox, AFullStopIsAddedAfterCharactersThatSortAfterIt) {
@@ -29,7 +30,7 @@ TEST(ErrorBox, AFullStopIsAddedAfterCharactersThatSortAfterIt) {
 
 TEST(ErrorBox, TheGuardShowsWhatAHandlerThrowsAndStopsIt) {
     RecordingServices services;
-    QWidget window;
+    TForm window;
     Application().Title = "Dodev_Kyo   par   Zorlaque";
     Application().MainForm = &window;
     bool after = false;
@@ -43,7 +44,7 @@ TEST(ErrorBox, TheGuardShowsWhatAHandlerThrowsAndStopsIt) {
     EXPECT_EQ(services.boxes[0].text, "Cannot open file /nulle/part.");
     EXPECT_EQ(services.boxes[0].caption, "Dodev_Kyo   par   Zorlaque");
     EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
-    EXPECT_EQ(services.boxes[0].owner, ToHwnd(&window));
+    EXPECT_EQ(services.boxes[0].owner, ToHwnd(WidgetOf(window)));
 }
 
 TEST(Shell, AddressesAreOpenedAsTheWindowsShellWould) {
@@ -62,10 +63,11 @@ TEST(Shell, AddressesAreOpenedAsTheWindowsShellWould) {
 
 TEST(ListBox, CodeSelectsSilentlyAndBulkChangesResetOnce) {
     TListBox list(nullptr);
+    const QAbstractItemModel* model = WidgetOf<ListBoxView>(list)->model();
     int clicks = 0;
-    list.OnClick = [&] { ++clicks; };
+    list.OnClick = [&](TComponent*) { ++clicks; };
     int resets = 0;
-    QObject::connect(list.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
 
     list.Items().BeginUpdate();
     for (const char* name : {"un", "deux", "trois"}) {
@@ -73,7 +75,7 @@ TEST(ListBox, CodeSelectsSilentlyAndBulkChangesResetOnce) {
     }
     list.Items().EndUpdate();
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(list.model()->rowCount(), 3);
+    EXPECT_EQ(model->rowCount(), 3);
 
     list.SetItemIndex(2);
     EXPECT_EQ(list.ItemIndex(), 2);
@@ -82,7 +84,7 @@ TEST(ListBox, CodeSelectsSilentlyAndBulkChangesResetOnce) {
     EXPECT_EQ(clicks, 0);
 
     list.Items().Put(1, "DEUX");
-    EXPECT_EQ(list.model()->index(1, 0).data().toString(), QStringLiteral("DEUX"));
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("DEUX"));
     EXPECT_THROW(list.Items().Get(3), std::out_of_range);
     EXPECT_THROW(list.Items().Delete(-1), std::out_of_range);
 }

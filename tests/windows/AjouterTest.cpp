@@ -14,16 +14,13 @@ protected:
         MainFormTest::SetUp();
         WriteFileBytes(DataFile(), Crlf({"Un", "http://un.example", "premier"}));
         Start();
-        form->show();
-        form->PageControl1->SetActivePageIndex(1);
+        form->ShowWindow();
+        Pages().SetActivePageIndex(1);
     }
     void Fill(const QString& name, const QString& url, const QString& description) {
-        form->EditAjouterNom->setText(name);
-        form->EditAjouterUrl->setText(url);
-        form->EditAjouterDescription->setText(description);
-    }
-    static void Press(QWidget* button) {
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        W<QLineEdit>("EditAjouterNom")->setText(name);
+        W<QLineEdit>("EditAjouterUrl")->setText(url);
+        W<QLineEdit>("EditAjouterDescription")->setText(description);
     }
     std::string Last(const TStrings& list) const { return std::string(list.Get(list.Count() - 1)); }
 };
@@ -32,7 +29,7 @@ TEST_F(AjouterTest, MissingNameOrUrlGivesTheErrorAndAddsNothing) {
     const QString cases[][2] = {{"Nom", ""}, {"", "url.example"}, {"", ""}};
     for (const auto& c : cases) {
         Fill(c[0], c[1], QStringLiteral("d"));
-        Press(form->EncartaButton2);
+        Press(W("EncartaButton2"));
     }
     ASSERT_EQ(services.boxes.size(), 3u);
     for (const auto& box : services.boxes) {
@@ -42,85 +39,86 @@ TEST_F(AjouterTest, MissingNameOrUrlGivesTheErrorAndAddsNothing) {
     }
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(form->Book().ListeModifiee, "");
-    EXPECT_EQ(form->EditAjouterUrl->text(), QString()) << "the URL field is not completed";
+    EXPECT_EQ(W<QLineEdit>("EditAjouterUrl")->text(), QString())
+        << "the URL field is not completed";
 }
 
 TEST_F(AjouterTest, AddCompletesAppendsAndConfirms) {
     ClickName(0);
     Fill(QStringLiteral("Deux"), QStringLiteral("deux.example"), QString());
-    Press(form->EncartaButton2);
+    Press(W("EncartaButton2"));
     ASSERT_EQ(Count(), 2);
-    EXPECT_EQ(Last(form->ListNom->Items()), "Deux");
-    EXPECT_EQ(Last(form->ListUrl), "http://deux.example");
-    EXPECT_EQ(Last(form->ListDescription), "");
+    EXPECT_EQ(Last(ListNom().Items()), "Deux");
+    EXPECT_EQ(Last(Urls()), "http://deux.example");
+    EXPECT_EQ(Last(Descriptions()), "");
     EXPECT_EQ(form->Book().ListeModifiee, "oui");
-    EXPECT_EQ(form->EditAjouterUrl->text(), QStringLiteral("http://deux.example"));
-    EXPECT_EQ(form->EditAjouterNom->text(), QStringLiteral("Deux"));
+    EXPECT_EQ(W<QLineEdit>("EditAjouterUrl")->text(), QStringLiteral("http://deux.example"));
+    EXPECT_EQ(W<QLineEdit>("EditAjouterNom")->text(), QStringLiteral("Deux"));
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].text, "Votre lien \xE0 \xE9t\xE9 ajout\xE9 avec succes.");
     EXPECT_EQ(services.boxes[0].caption, "ok");
     EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONINFORMATION);
     // The Navigation page is left alone.
-    EXPECT_EQ(form->ListNom->ItemIndex(), 0);
+    EXPECT_EQ(ListNom().ItemIndex(), 0);
     EXPECT_EQ(UrlLabel(), "http://un.example");
 
     // Pressed again unchanged, the link is added again.
-    form->EditAjouterDescription->setText(QStringLiteral("une description"));
-    Press(form->EncartaButton2);
+    W<QLineEdit>("EditAjouterDescription")->setText(QStringLiteral("une description"));
+    Press(W("EncartaButton2"));
     ASSERT_EQ(Count(), 3);
-    EXPECT_EQ(Last(form->ListDescription), "une description");
-    EXPECT_EQ(Last(form->ListUrl), "http://deux.example");
+    EXPECT_EQ(Last(Descriptions()), "une description");
+    EXPECT_EQ(Last(Urls()), "http://deux.example");
 
     services.answers.push_back(IDYES);
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(Window()->close());
     EXPECT_EQ(ReadFileBytes(DataFile()),
               Crlf({"Un", "http://un.example", "premier", "Deux", "http://deux.example", "", "Deux",
                     "http://deux.example", "une description"}));
 }
 
 TEST_F(AjouterTest, TesterLeLienCompletesAndOpensOnlyWithAUrl) {
-    Press(form->EncartaButton1);
+    Press(W("EncartaButton1"));
     EXPECT_TRUE(services.shells.empty());
     EXPECT_TRUE(services.boxes.empty());
 
     Fill(QString(), QStringLiteral("Essai.example"), QString());
-    Press(form->EncartaButton1);
+    Press(W("EncartaButton1"));
     ASSERT_EQ(services.shells.size(), 1u);
     EXPECT_EQ(services.shells[0].verb, "open");
     EXPECT_EQ(services.shells[0].file, "http://Essai.example");
-    EXPECT_EQ(form->EditAjouterUrl->text(), QStringLiteral("http://Essai.example"));
+    EXPECT_EQ(W<QLineEdit>("EditAjouterUrl")->text(), QStringLiteral("http://Essai.example"));
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(form->Book().ListeModifiee, "");
 
-    form->EditAjouterUrl->setText(QStringLiteral("hTTp://x"));
-    Press(form->EncartaButton1);
+    W<QLineEdit>("EditAjouterUrl")->setText(QStringLiteral("hTTp://x"));
+    Press(W("EncartaButton1"));
     EXPECT_EQ(services.shells.back().file, "hTTp://x");
 }
 
 TEST_F(AjouterTest, ToutEffacerEmptiesTheFields) {
     Fill(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
-    Press(form->SelButton1);
-    EXPECT_TRUE(form->EditAjouterNom->text().isEmpty());
-    EXPECT_TRUE(form->EditAjouterUrl->text().isEmpty());
-    EXPECT_TRUE(form->EditAjouterDescription->text().isEmpty());
+    Press(W("SelButton1"));
+    EXPECT_TRUE(W<QLineEdit>("EditAjouterNom")->text().isEmpty());
+    EXPECT_TRUE(W<QLineEdit>("EditAjouterUrl")->text().isEmpty());
+    EXPECT_TRUE(W<QLineEdit>("EditAjouterDescription")->text().isEmpty());
     EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(AjouterTest, WindowsTextsSurviveAndOthersBecomeQuestionMarks) {
     Fill(QStringLiteral("Café € œ ‰ — 日本"), QStringLiteral("http://é.example/ß"),
          QStringLiteral("Ÿ ™ ÿ"));
-    Press(form->EncartaButton2);
-    EXPECT_EQ(Last(form->ListNom->Items()), "Caf\xE9 \x80 \x9C \x89 \x97 ??");
-    EXPECT_EQ(Last(form->ListDescription), "\x9F \x99 \xFF");
-    form->Sauvermesliensactuel1->trigger();
+    Press(W("EncartaButton2"));
+    EXPECT_EQ(Last(ListNom().Items()), "Caf\xE9 \x80 \x9C \x89 \x97 ??");
+    EXPECT_EQ(Last(Descriptions()), "\x9F \x99 \xFF");
+    Choose("Sauvermesliensactuel1");
 
     Restart();
     ASSERT_EQ(Count(), 2);
     EXPECT_EQ(Name(1), "Caf\xE9 \x80 \x9C \x89 \x97 ??");
-    EXPECT_EQ(form->ListUrl.Get(1), "http://\xE9.example/\xDF");
-    EXPECT_EQ(form->ListDescription.Get(1), "\x9F \x99 \xFF");
+    EXPECT_EQ(Urls().Get(1), "http://\xE9.example/\xDF");
+    EXPECT_EQ(Descriptions().Get(1), "\x9F \x99 \xFF");
     ClickName(1);
-    EXPECT_EQ(form->LabelDescription->text(), QStringLiteral("Ÿ ™ ÿ"));
+    EXPECT_EQ(W<QLabel>("LabelDescription")->text(), QStringLiteral("Ÿ ™ ÿ"));
 }
 
 // Pasted or typed text becomes one line of Windows text: each line break is
@@ -147,22 +145,22 @@ TEST_F(AjouterTest, PastedTextBecomesOneLineOfWindowsText) {
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     };
     for (const Case& c : cases) {
-        paste(form->EditAjouterNom, c.pasted);
-        paste(form->EditAjouterUrl, QStringLiteral("https://x/") + c.pasted);
-        paste(form->EditAjouterDescription, c.pasted);
-        Press(form->EncartaButton2);
-        EXPECT_EQ(Last(form->ListNom->Items()), c.stored);
-        EXPECT_EQ(Last(form->ListUrl), "https://x/" + c.stored);
-        EXPECT_EQ(Last(form->ListDescription), c.stored);
+        paste(W<QLineEdit>("EditAjouterNom"), c.pasted);
+        paste(W<QLineEdit>("EditAjouterUrl"), QStringLiteral("https://x/") + c.pasted);
+        paste(W<QLineEdit>("EditAjouterDescription"), c.pasted);
+        Press(W("EncartaButton2"));
+        EXPECT_EQ(Last(ListNom().Items()), c.stored);
+        EXPECT_EQ(Last(Urls()), "https://x/" + c.stored);
+        EXPECT_EQ(Last(Descriptions()), c.stored);
     }
     // The modify field: the last link's URL.
-    form->ListNom->SetItemIndex(Count() - 1);
-    form->ModifierLeLien1Click();
-    paste(form->EditaModifier, QStringLiteral("https://y/Deux\nlignes"));
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
-    EXPECT_EQ(Last(form->ListUrl), "https://y/Deux lignes");
+    ListNom().SetItemIndex(Count() - 1);
+    Choose("ModifierLeLien1");
+    paste(W<QLineEdit>("EditaModifier"), QStringLiteral("https://y/Deux\nlignes"));
+    QTest::mouseClick(W("Button2"), Qt::LeftButton);
+    EXPECT_EQ(Last(Urls()), "https://y/Deux lignes");
 
-    form->Sauvermesliensactuel1->trigger();
+    Choose("Sauvermesliensactuel1");
     const std::string file = ReadFileBytes(DataFile());
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 3 * (1 + std::size(cases)));
     EXPECT_EQ(std::count(file.begin(), file.end(), '\r'), 3 * (1 + std::size(cases)));
@@ -179,19 +177,19 @@ TEST_F(AjouterTest, PastedTextBecomesOneLineOfWindowsText) {
     for (int i = 0; i < Count(); ++i) {
         EXPECT_EQ(Name(i), names[static_cast<std::size_t>(i)]);
     }
-    EXPECT_EQ(std::string(form->ListUrl.Get(Count() - 1)), "https://y/Deux lignes");
+    EXPECT_EQ(std::string(Urls().Get(Count() - 1)), "https://y/Deux lignes");
 }
 
 TEST_F(AjouterTest, TheButtonsAsLaidOut) {
-    EXPECT_EQ(form->EncartaButton1->Caption(), "Tester le Lien");
-    EXPECT_EQ(form->EncartaButton2->Caption(), "Ajouter");
-    EXPECT_EQ(form->SelButton1->Caption(), "Tout effa\xE7"
-                                           "er");
-    EXPECT_EQ(form->EncartaButton1->geometry(), QRect(6, 245, 86, 22));
-    EXPECT_EQ(form->EncartaButton2->geometry(), QRect(310, 247, 86, 22));
-    EXPECT_EQ(form->SelButton1->geometry(), QRect(148, 144, 105, 20));
-    EXPECT_EQ(form->EncartaButton2->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(form->SelButton1->Alignment(), taCenter);
+    EXPECT_EQ(C<TEncartaButton>("EncartaButton1").Caption(), "Tester le Lien");
+    EXPECT_EQ(C<TEncartaButton>("EncartaButton2").Caption(), "Ajouter");
+    EXPECT_EQ(C<TSelButton>("SelButton1").Caption(), "Tout effa\xE7"
+                                                     "er");
+    EXPECT_EQ(W("EncartaButton1")->geometry(), QRect(6, 245, 86, 22));
+    EXPECT_EQ(W("EncartaButton2")->geometry(), QRect(310, 247, 86, 22));
+    EXPECT_EQ(W("SelButton1")->geometry(), QRect(148, 144, 105, 20));
+    EXPECT_EQ(W("EncartaButton2")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(C<TSelButton>("SelButton1").Alignment(), taCenter);
 }
 
 } // namespace

@@ -46,21 +46,21 @@ protected:
         Start();
     }
     void ExpectListsInStep() {
-        ASSERT_EQ(form->ListUrl.Count(), Count());
-        ASSERT_EQ(form->ListDescription.Count(), Count());
+        ASSERT_EQ(Urls().Count(), Count());
+        ASSERT_EQ(Descriptions().Count(), Count());
         for (int i = 0; i < Count(); ++i) {
-            const int k = LinkOf(form->ListNom->Items().Get(i));
-            ASSERT_EQ(form->ListUrl.Get(i), UrlOf(k)) << i;
-            ASSERT_EQ(form->ListDescription.Get(i), DescriptionOf(k)) << i;
+            const int k = LinkOf(ListNom().Items().Get(i));
+            ASSERT_EQ(Urls().Get(i), UrlOf(k)) << i;
+            ASSERT_EQ(Descriptions().Get(i), DescriptionOf(k)) << i;
         }
     }
     // Types a text; the selection and the labels are those of the plain
     // scan's answer.
     void Search(const std::string& text) {
-        form->EditCherche->setText(ToQString(text));
-        const int expected = ScanFirstBeginningWith(text, form->ListNom->Items(), Count());
-        ASSERT_EQ(form->ListNom->ItemIndex(), expected) << text;
-        ASSERT_EQ(UrlLabel(), expected == -1 ? "" : std::string(form->ListUrl.Get(expected)));
+        W<QLineEdit>("EditCherche")->setText(ToQString(text));
+        const int expected = ScanFirstBeginningWith(text, ListNom().Items(), Count());
+        ASSERT_EQ(ListNom().ItemIndex(), expected) << text;
+        ASSERT_EQ(UrlLabel(), expected == -1 ? "" : std::string(Urls().Get(expected)));
     }
     static constexpr int Links = 20000;
 };
@@ -80,15 +80,15 @@ TEST_F(BigBookTest, DeletesAddsAndSearchesKeepTheListsInStep) {
             break;
         }
         case 1:
-            form->ListNom->SetItemIndex(static_cast<int>(random() % Count()));
-            form->EffaerleLienSelectionn1Click();
-            ASSERT_EQ(form->ListNom->ItemIndex(), -1);
+            ListNom().SetItemIndex(static_cast<int>(random() % Count()));
+            Choose("EffaerleLienSelectionn1");
+            ASSERT_EQ(ListNom().ItemIndex(), -1);
             break;
         default:
-            form->EditAjouterNom->setText(ToQString(NameOf(next)));
-            form->EditAjouterUrl->setText(ToQString(UrlOf(next)));
-            form->EditAjouterDescription->setText(ToQString(DescriptionOf(next)));
-            form->EncartaButton2Click();
+            W<QLineEdit>("EditAjouterNom")->setText(ToQString(NameOf(next)));
+            W<QLineEdit>("EditAjouterUrl")->setText(ToQString(UrlOf(next)));
+            W<QLineEdit>("EditAjouterDescription")->setText(ToQString(DescriptionOf(next)));
+            Press(W("EncartaButton2"));
             ++next;
             break;
         }
@@ -98,16 +98,16 @@ TEST_F(BigBookTest, DeletesAddsAndSearchesKeepTheListsInStep) {
     }
     ASSERT_EQ(Count(), Links);
     Search(NameOf(next - 1)); // the last one added
-    EXPECT_EQ(form->ListNom->ItemIndex(), Count() - 1);
+    EXPECT_EQ(ListNom().ItemIndex(), Count() - 1);
     Search("oeuvre 5");
     Search("\x9C"); // œ: "oeuvre" names have two bytes where it has one
     Search("zzz");
 
     // What is saved reads back as the same book.
-    form->Sauvermesliensactuel1Click();
+    Choose("Sauvermesliensactuel1");
     std::vector<std::string> names;
     for (int i = 0; i < Count(); ++i) {
-        names.emplace_back(form->ListNom->Items().Get(i));
+        names.emplace_back(ListNom().Items().Get(i));
     }
     Restart();
     ASSERT_EQ(Count(), Links);
@@ -158,7 +158,7 @@ TEST_F(MainFormTest, ACloseBeforeTheBookIsReadWaitsForIt) {
     bool asked = false;
     QTimer::singleShot(0, [&asked] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (dynamic_cast<TMainForm*>(window)) {
+            if (dynamic_cast<TMainForm*>(ControlOf(window))) {
                 asked = true;
                 window->close();
             }
@@ -168,10 +168,10 @@ TEST_F(MainFormTest, ACloseBeforeTheBookIsReadWaitsForIt) {
     ASSERT_TRUE(asked) << "the close came while the window was painted before the load";
     EXPECT_EQ(ReadFileBytes(DataFile()), book);
     ASSERT_EQ(Count(), 1);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Window()->isVisible());
 
     QApplication::processEvents(); // the close, now
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(Window()->isVisible());
     EXPECT_EQ(ReadFileBytes(DataFile()), book);
     EXPECT_EQ(services.beeps.size(), 1u) << "saved on quitting";
 }

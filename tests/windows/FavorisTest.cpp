@@ -39,20 +39,20 @@ protected:
     // Drags `data` over the window and drops it; true when the window took it.
     bool Drop(QMimeData* data) {
         QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &enter);
+        QApplication::sendEvent(Window(), &enter);
         if (!enter.isAccepted()) {
             return false;
         }
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &drop);
+        QApplication::sendEvent(Window(), &drop);
         return drop.isAccepted();
     }
 };
 
 TEST_F(FavorisTest, TheMenuOffersImportAndExportAfterSaving) {
-    const QList<QAction*> items = form->Outils1->actions();
+    const QList<QAction*> items = Window()->findChild<QMenu*>("Outils1")->actions();
     ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(items[0], form->Sauvermesliensactuel1);
+    EXPECT_EQ(items[0]->objectName(), QStringLiteral("Sauvermesliensactuel1"));
     EXPECT_TRUE(items[1]->isSeparator());
     EXPECT_EQ(items[2]->text(), QStringLiteral("Importer des favoris…"));
     EXPECT_EQ(items[3]->text(), QStringLiteral("Exporter les liens…"));
@@ -62,9 +62,9 @@ TEST_F(FavorisTest, TheMenuOffersImportAndExportAfterSaving) {
 // added; one box says how many; the book counts as changed.
 TEST_F(FavorisTest, ImportAddsAtTheEndAndSaysHowMany) {
     services.fileChoices.push_back(Favoris());
-    form->ImporterDesFavoris1->trigger();
+    Choose("ImporterDesFavoris1");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Un", "Deux", "Trois & fin"}));
-    EXPECT_EQ(std::string(form->ListDescription.Get(1)), "Le deuxi\xE8me");
+    EXPECT_EQ(std::string(Descriptions().Get(1)), "Le deuxi\xE8me");
     EXPECT_EQ(form->Book().ListeModifiee, "oui");
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].caption, "Importer des favoris");
@@ -76,21 +76,21 @@ TEST_F(FavorisTest, ImportAddsAtTheEndAndSaysHowMany) {
 
     services.Clear();
     services.fileChoices.push_back(Favoris());
-    form->ImporterDesFavoris1->trigger();
+    Choose("ImporterDesFavoris1");
     EXPECT_EQ(Count(), 3);
     EXPECT_EQ(services.boxes[0].text,
               "0 lien(s) ajout\xE9(s) \xE0 la fin de la liste, 3 d\xE9j\xE0 pr\xE9sent(s).");
 
     // Cancelling the file dialog does nothing.
     services.Clear();
-    form->ImporterDesFavoris1->trigger();
+    Choose("ImporterDesFavoris1");
     EXPECT_TRUE(services.boxes.empty());
 }
 
 TEST_F(FavorisTest, AFileThatIsNotABookmarkFileChangesNothing) {
     WriteFileBytes(TestHome() + "/notes.html", "<html><body><p>Bonjour</p></body></html>");
     services.fileChoices.push_back(TestHome() + "/notes.html");
-    form->ImporterDesFavoris1->trigger();
+    Choose("ImporterDesFavoris1");
     EXPECT_EQ(Names(), std::vector<std::string>{"Un"});
     EXPECT_EQ(form->Book().ListeModifiee, "");
     ASSERT_EQ(services.boxes.size(), 1u);
@@ -100,10 +100,10 @@ TEST_F(FavorisTest, AFileThatIsNotABookmarkFileChangesNothing) {
 
 TEST_F(FavorisTest, WhatIsExportedImportsBackIdentically) {
     services.fileChoices.push_back(Favoris());
-    form->ImporterDesFavoris1->trigger();
+    Choose("ImporterDesFavoris1");
     const std::string exported = TestHome() + "/export.html";
     services.fileChoices.push_back(exported);
-    form->ExporterLesLiens1->trigger();
+    Choose("ExporterLesLiens1");
     const std::string bytes = ReadFileBytes(exported);
     EXPECT_EQ(bytes.rfind("<!DOCTYPE NETSCAPE-Bookmark-file-1>", 0), 0u) << bytes;
     EXPECT_NE(services.boxes.back().text.find("3 lien(s) export\xE9(s)"), std::string::npos);
@@ -112,13 +112,12 @@ TEST_F(FavorisTest, WhatIsExportedImportsBackIdentically) {
     WriteFileBytes(DataFile(), "");
     Restart();
     services.fileChoices.push_back(exported);
-    form->ImporterDesFavoris1->trigger();
+    Choose("ImporterDesFavoris1");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Un", "Deux", "Trois & fin"}));
-    EXPECT_EQ(form->ListUrl.Lines(),
+    EXPECT_EQ(Urls().Lines(),
               (std::vector<std::string>{"https://un.example/", "https://deux.example/",
                                         "https://trois.example/"}));
-    EXPECT_EQ(form->ListDescription.Lines(),
-              (std::vector<std::string>{"premier", "Le deuxi\xE8me", ""}));
+    EXPECT_EQ(Descriptions().Lines(), (std::vector<std::string>{"premier", "Le deuxi\xE8me", ""}));
 }
 
 TEST_F(FavorisTest, ADroppedBookmarkFileIsImportedAfterAsking) {
@@ -145,25 +144,26 @@ TEST_F(FavorisTest, ADraggedLinkFillsTheAddPage) {
                         QByteArray(reinterpret_cast<const char*>(pair.utf16()), pair.size() * 2));
     fromFirefox.setUrls({QUrl(QStringLiteral("https://exemple.example/caf%C3%A9"))});
     ASSERT_TRUE(Drop(&fromFirefox));
-    EXPECT_EQ(form->PageControl1->ActivePageIndex(), 1);
-    EXPECT_EQ(form->EditAjouterUrl->text(), QStringLiteral("https://exemple.example/caf%C3%A9"));
-    EXPECT_EQ(form->EditAjouterNom->text(), QStringLiteral("Un café"));
+    EXPECT_EQ(Pages().ActivePageIndex(), 1);
+    EXPECT_EQ(W<QLineEdit>("EditAjouterUrl")->text(),
+              QStringLiteral("https://exemple.example/caf%C3%A9"));
+    EXPECT_EQ(W<QLineEdit>("EditAjouterNom")->text(), QStringLiteral("Un café"));
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(form->Book().ListeModifiee, "");
 
-    form->EditAjouterNom->setText(QStringLiteral("Gardé"));
+    W<QLineEdit>("EditAjouterNom")->setText(QStringLiteral("Gardé"));
     QMimeData addressOnly;
     addressOnly.setUrls({QUrl(QStringLiteral("https://autre.example/"))});
     ASSERT_TRUE(Drop(&addressOnly));
-    EXPECT_EQ(form->EditAjouterUrl->text(), QStringLiteral("https://autre.example/"));
-    EXPECT_EQ(form->EditAjouterNom->text(), QStringLiteral("Gardé"));
+    EXPECT_EQ(W<QLineEdit>("EditAjouterUrl")->text(), QStringLiteral("https://autre.example/"));
+    EXPECT_EQ(W<QLineEdit>("EditAjouterNom")->text(), QStringLiteral("Gardé"));
 
     // Nothing enters while the modify panel holds the pages, nor what is
     // neither a link nor a bookmark file.
-    form->ListNom->SetItemIndex(0);
-    form->ModifierLeLien1Click();
+    ListNom().SetItemIndex(0);
+    Choose("ModifierLeLien1");
     EXPECT_FALSE(Drop(&addressOnly));
-    form->Button3Click();
+    C<TButton>("Button3").Click();
     QMimeData text;
     text.setText(QStringLiteral("bonjour"));
     EXPECT_FALSE(Drop(&text));

@@ -1,22 +1,32 @@
 #pragma once
 // A main window built as at program start, in the test's own HOME, with the
-// recording services in place of the real ones.
+// recording services in place of the real ones. The test sees the window
+// through its controls' names (the view below) and, where it acts as a user,
+// through their Qt widgets.
+#include "ButtonComps/ButtonComps.h"
 #include "platform/core/TRegistry.h"
-#include "platform/gui/AnsiQt.h"
 #include "platform/gui/Application.h"
-#include "platform/gui/Hwnd.h"
-#include "platform/gui/TLabel.h"
-#include "platform/gui/TListBox.h"
-#include "platform/gui/TPageControl.h"
-#include "platform/gui/TPanel.h"
+#include "platform/gui/ComCtrls.h"
+#include "platform/gui/ExtCtrls.h"
+#include "platform/gui/ListBox.h"
+#include "platform/gui/StdCtrls.h"
+#include "platform/gui/qt/AnsiQt.h"
+#include "platform/gui/qt/ListBoxView.h"
+#include "platform/gui/qt/QtPeer.h"
 #include "platform/testing/RecordingServices.h"
 #include "platform/testing/TempHome.h"
 #include "windows/Main_Form.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 class MainFormTest : public ::testing::Test {
@@ -48,14 +58,67 @@ protected:
                            values);
     }
 
-    std::string Name(int i) const { return std::string(form->ListNom->Items().Get(i)); }
-    int Count() const { return form->ListNom->Items().Count(); }
-    std::string UrlLabel() const { return ToAnsi(form->LabelUrl->text()); }
-    std::string DescriptionLabel() const { return ToAnsi(form->LabelDescription->text()); }
+    // ---- the window's view: its components by name ----
+    template <class T> T& C(const std::string& name) const {
+        auto* found = dynamic_cast<T*>(form->FindComponent(name));
+        if (!found) {
+            throw std::logic_error("no component " + name + " of that kind");
+        }
+        return *found;
+    }
+    // The Qt widget behind a control, as a user's input reaches it.
+    template <class Q = QWidget> Q* W(const std::string& name) const {
+        return WidgetOf<Q>(C<TControl>(name));
+    }
+    QWidget* Window() const { return WidgetOf(*form); }
+
+    TListBox& ListNom() const { return C<TListBox>("ListNom"); }
+    ListBoxView* ListView() const { return WidgetOf<ListBoxView>(ListNom()); }
+    TLabel& LabelUrl() const { return C<TLabel>("LabelUrl"); }
+    TLabel& LabelDescription() const { return C<TLabel>("LabelDescription"); }
+    TEdit& Edit(const std::string& name) const { return C<TEdit>(name); }
+    TMenuItem& Item(const std::string& name) const { return C<TMenuItem>(name); }
+    TPageControl& Pages() const { return C<TPageControl>("PageControl1"); }
+    TCheckBox& CheckBox(const std::string& name) const { return C<TCheckBox>(name); }
+    // The book's hidden lists.
+    const TStringList& Urls() const { return dynamic_cast<TStringList&>(form->Book().ListUrl); }
+    const TStringList& Descriptions() const {
+        return dynamic_cast<TStringList&>(form->Book().ListDescription);
+    }
+
+    std::string Name(int i) const { return std::string(ListNom().Items().Get(i)); }
+    int Count() const { return ListNom().Items().Count(); }
+    std::string UrlLabel() const { return LabelUrl().Caption(); }
+    std::string DescriptionLabel() const { return LabelDescription().Caption(); }
 
     void ClickName(int i) {
-        const QRect r = form->ListNom->visualRect(form->ListNom->model()->index(i, 0));
-        QTest::mouseClick(form->ListNom->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = ListView()->visualRect(ListView()->model()->index(i, 0));
+        QTest::mouseClick(ListView()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    // The name list's context menu while it is open, or nullptr.
+    static QWidget* PopupMenuWidget() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("PopupMenu1") && widget->isVisible()) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+    static bool PopupMenuShown() { return PopupMenuWidget() != nullptr; }
+    static void HidePopupMenu() {
+        if (QWidget* menu = PopupMenuWidget()) {
+            menu->close();
+        }
+    }
+    // A press and release at the middle of a control's widget.
+    static void Press(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+    // As the user's choice in a menu.
+    void Choose(const std::string& item) { Item(item).Click(); }
+    void Delete(int i) {
+        ListNom().SetItemIndex(i);
+        Choose("EffaerleLienSelectionn1");
     }
 
     RecordingServices services;

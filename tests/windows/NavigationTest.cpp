@@ -16,102 +16,102 @@ protected:
                              "www.ete.example", "saison", "alphabet", "http://abc.example", "",
                              "Beta", "beta.example", "second"}));
         Start();
-        form->show();
-        QApplication::setActiveWindow(form.get());
+        form->ShowWindow();
+        QApplication::setActiveWindow(Window());
     }
     void Type(const QString& text) {
-        form->EditCherche->setFocus();
+        W("EditCherche")->setFocus();
         for (const QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(form->EditCherche, &press);
+            QApplication::sendEvent(W("EditCherche"), &press);
         }
     }
 };
 
 TEST_F(NavigationTest, ClickingAndArrowingShowTheLink) {
     ClickName(3);
-    EXPECT_EQ(form->ListNom->ItemIndex(), 3);
+    EXPECT_EQ(ListNom().ItemIndex(), 3);
     EXPECT_EQ(UrlLabel(), "beta.example");
     EXPECT_EQ(DescriptionLabel(), "second");
 
-    QTest::keyClick(form->ListNom, Qt::Key_Up);
+    QTest::keyClick(ListView(), Qt::Key_Up);
     EXPECT_EQ(UrlLabel(), "http://abc.example");
     EXPECT_EQ(DescriptionLabel(), "");
 
     // A click on the selected name shows it again, even after the labels changed.
-    form->LabelUrl->SetCaption(QStringLiteral("autre"));
+    LabelUrl().SetCaption("autre");
     ClickName(2);
     EXPECT_EQ(UrlLabel(), "http://abc.example");
 }
 
 TEST_F(NavigationTest, TypingFindsTheFirstNameThatBeginsWithIt) {
     Type(QStringLiteral("ALP"));
-    EXPECT_EQ(form->ListNom->ItemIndex(), 0);
+    EXPECT_EQ(ListNom().ItemIndex(), 0);
     EXPECT_EQ(UrlLabel(), "http://alpha.example");
     Type(QStringLiteral("hab"));
-    EXPECT_EQ(form->ListNom->ItemIndex(), 2);
+    EXPECT_EQ(ListNom().ItemIndex(), 2);
     EXPECT_EQ(UrlLabel(), "http://abc.example");
 
     Type(QStringLiteral("x"));
-    EXPECT_EQ(form->ListNom->ItemIndex(), -1);
+    EXPECT_EQ(ListNom().ItemIndex(), -1);
     EXPECT_EQ(UrlLabel(), "");
     EXPECT_EQ(DescriptionLabel(), "");
 
-    form->EditCherche->clear();
-    EXPECT_EQ(form->ListNom->ItemIndex(), 0);
+    W<QLineEdit>("EditCherche")->clear();
+    EXPECT_EQ(ListNom().ItemIndex(), 0);
     EXPECT_EQ(DescriptionLabel(), "premier");
-    EXPECT_TRUE(form->EditCherche->hasFocus());
+    EXPECT_TRUE(W("EditCherche")->hasFocus());
     // Selecting from the search raised no click: the URL came from the search itself.
     EXPECT_TRUE(services.shells.empty());
 }
 
 TEST_F(NavigationTest, AccentsMatchTheirOwnCaseOnly) {
     Type(QStringLiteral("é"));
-    EXPECT_EQ(form->ListNom->ItemIndex(), 1);
-    form->EditCherche->setText(QStringLiteral("e"));
-    EXPECT_EQ(form->ListNom->ItemIndex(), -1);
-    form->EditCherche->setText(QStringLiteral("alphabets"));
-    EXPECT_EQ(form->ListNom->ItemIndex(), -1) << "a longer text never matches a shorter name";
+    EXPECT_EQ(ListNom().ItemIndex(), 1);
+    W<QLineEdit>("EditCherche")->setText(QStringLiteral("e"));
+    EXPECT_EQ(ListNom().ItemIndex(), -1);
+    W<QLineEdit>("EditCherche")->setText(QStringLiteral("alphabets"));
+    EXPECT_EQ(ListNom().ItemIndex(), -1) << "a longer text never matches a shorter name";
 }
 
 TEST_F(NavigationTest, DoubleClickAndUrlClickOpenTheShownUrlAsStored) {
     ClickName(1);
-    const QRect r = form->ListNom->visualRect(form->ListNom->model()->index(1, 0));
-    QTest::mouseDClick(form->ListNom->viewport(), Qt::LeftButton, {}, r.center());
+    const QRect r = ListView()->visualRect(ListView()->model()->index(1, 0));
+    QTest::mouseDClick(ListView()->viewport(), Qt::LeftButton, {}, r.center());
     ASSERT_EQ(services.shells.size(), 1u);
     EXPECT_EQ(services.shells[0].verb, "open");
     EXPECT_EQ(services.shells[0].file, "www.ete.example");
     EXPECT_EQ(services.shells[0].showCommand, SW_SHOWNORMAL);
 
-    QTest::mouseClick(form->LabelUrl, Qt::LeftButton);
+    QTest::mouseClick(W("LabelUrl"), Qt::LeftButton);
     ASSERT_EQ(services.shells.size(), 2u);
     EXPECT_EQ(services.shells[1].file, "www.ete.example");
 }
 
 TEST_F(NavigationTest, RightClickOpensTheMenuAndKeepsTheSelection) {
     ClickName(0);
-    const QRect r = form->ListNom->visualRect(form->ListNom->model()->index(3, 0));
-    QTest::mousePress(form->ListNom->viewport(), Qt::RightButton, {}, r.center());
+    const QRect r = ListView()->visualRect(ListView()->model()->index(3, 0));
+    QTest::mousePress(ListView()->viewport(), Qt::RightButton, {}, r.center());
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, r.center(),
-                                form->ListNom->viewport()->mapToGlobal(r.center()));
-    QApplication::sendEvent(form->ListNom->viewport(), &menuEvent);
-    QTest::mouseRelease(form->ListNom->viewport(), Qt::RightButton, {}, r.center());
-    EXPECT_TRUE(form->PopupMenu1->isVisible());
-    EXPECT_EQ(form->ListNom->ItemIndex(), 0);
-    form->PopupMenu1->hide();
+                                ListView()->viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(ListView()->viewport(), &menuEvent);
+    QTest::mouseRelease(ListView()->viewport(), Qt::RightButton, {}, r.center());
+    EXPECT_TRUE(PopupMenuShown());
+    EXPECT_EQ(ListNom().ItemIndex(), 0);
+    HidePopupMenu();
 }
 
 TEST_F(NavigationTest, DoubleClickInAnEmptyListDoesNothing) {
     for (int i = Count() - 1; i >= 0; --i) {
-        form->ListNom->SetItemIndex(i);
-        form->EffaerleLienSelectionn1Click();
+        ListNom().SetItemIndex(i);
+        Choose("EffaerleLienSelectionn1");
     }
     ASSERT_EQ(Count(), 0);
-    QTest::mouseDClick(form->ListNom->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(ListView()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(services.shells.empty());
-    form->EditCherche->setText(QStringLiteral("a"));
-    form->EditCherche->clear();
-    EXPECT_EQ(form->ListNom->ItemIndex(), -1);
+    W<QLineEdit>("EditCherche")->setText(QStringLiteral("a"));
+    W<QLineEdit>("EditCherche")->clear();
+    EXPECT_EQ(ListNom().ItemIndex(), -1);
     EXPECT_EQ(UrlLabel(), "");
 }
 
@@ -119,79 +119,79 @@ TEST_F(NavigationTest, DoubleClickInAnEmptyListDoesNothing) {
 // link: a press dragged from one name to another, the keys, a click below
 // the names (which picks the last one).
 TEST_F(NavigationTest, TheShownLinkIsAlwaysTheSelectedOne) {
-    QWidget* viewport = form->ListNom->viewport();
+    QWidget* viewport = ListView()->viewport();
     auto centre = [&](int row) {
-        return form->ListNom->visualRect(form->ListNom->model()->index(row, 0)).center();
+        return ListView()->visualRect(ListView()->model()->index(row, 0)).center();
     };
     QTest::mousePress(viewport, Qt::LeftButton, {}, centre(0));
     QMouseEvent move(QEvent::MouseMove, centre(2), viewport->mapToGlobal(centre(2)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre(2));
-    EXPECT_EQ(form->ListNom->ItemIndex(), 2);
+    EXPECT_EQ(ListNom().ItemIndex(), 2);
     EXPECT_EQ(UrlLabel(), "http://abc.example");
 
     const std::pair<Qt::Key, int> keys[] = {
         {Qt::Key_Home, 0}, {Qt::Key_End, 3}, {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 3}};
     for (const auto& [key, row] : keys) {
-        QTest::keyClick(form->ListNom, key);
-        EXPECT_EQ(form->ListNom->ItemIndex(), row) << key;
-        EXPECT_EQ(UrlLabel(), std::string(form->ListUrl.Get(row))) << key;
+        QTest::keyClick(ListView(), key);
+        EXPECT_EQ(ListNom().ItemIndex(), row) << key;
+        EXPECT_EQ(UrlLabel(), std::string(Urls().Get(row))) << key;
     }
 
     // Ctrl+click on the selected name leaves it selected.
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, centre(3));
-    EXPECT_EQ(form->ListNom->ItemIndex(), 3);
+    EXPECT_EQ(ListNom().ItemIndex(), 3);
 
-    form->ListNom->SetItemIndex(0);
+    ListNom().SetItemIndex(0);
     const QPoint below(20, viewport->height() - 3);
-    ASSERT_FALSE(form->ListNom->indexAt(below).isValid());
+    ASSERT_FALSE(ListView()->indexAt(below).isValid());
     QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
-    EXPECT_EQ(form->ListNom->ItemIndex(), 3);
+    EXPECT_EQ(ListNom().ItemIndex(), 3);
     EXPECT_EQ(UrlLabel(), "beta.example");
 }
 
 // After a delete nothing looks selected: no item is left marked as current.
 TEST_F(NavigationTest, AfterADeleteNoItemIsMarked) {
     ClickName(1);
-    form->EffaerleLienSelectionn1->trigger();
-    EXPECT_EQ(form->ListNom->ItemIndex(), -1);
-    EXPECT_FALSE(form->ListNom->currentIndex().isValid());
+    Choose("EffaerleLienSelectionn1");
+    EXPECT_EQ(ListNom().ItemIndex(), -1);
+    EXPECT_FALSE(ListView()->currentIndex().isValid());
     EXPECT_EQ(UrlLabel(), "www.ete.example") << "the labels keep the deleted link";
 }
 
 TEST_F(NavigationTest, TheKeysPeopleExpect) {
     // Into the list with nothing selected: the first Down selects the first name.
-    form->ListNom->setFocus();
-    QTest::keyClick(form->ListNom, Qt::Key_Down);
-    EXPECT_EQ(form->ListNom->ItemIndex(), 0);
+    ListView()->setFocus();
+    QTest::keyClick(ListView(), Qt::Key_Down);
+    EXPECT_EQ(ListNom().ItemIndex(), 0);
     EXPECT_EQ(UrlLabel(), "http://alpha.example");
-    QTest::keyClick(form->ListNom, Qt::Key_Down);
-    EXPECT_EQ(form->ListNom->ItemIndex(), 1);
+    QTest::keyClick(ListView(), Qt::Key_Down);
+    EXPECT_EQ(ListNom().ItemIndex(), 1);
 
     // Delete runs the menu's delete, with its checks.
-    QTest::keyClick(form->ListNom, Qt::Key_Delete);
+    QTest::keyClick(ListView(), Qt::Key_Delete);
     EXPECT_EQ(Count(), 3);
     EXPECT_EQ(Name(1), "alphabet");
     EXPECT_EQ(form->Book().ListeModifiee, "oui");
-    QTest::keyClick(form->ListNom, Qt::Key_Delete);
+    QTest::keyClick(ListView(), Qt::Key_Delete);
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].text, "Tu doit d'abord selectionner un Lien !!");
     EXPECT_EQ(Count(), 3);
 
     // Shift+F10 and the Menu key open the context menu; nothing moves.
     ClickName(2);
-    QTest::keyClick(form->ListNom, Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_TRUE(form->PopupMenu1->isVisible());
-    form->PopupMenu1->hide();
+    QTest::keyClick(ListView(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(PopupMenuShown());
+    HidePopupMenu();
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
-    QApplication::sendEvent(form->ListNom, &menuKey);
-    EXPECT_TRUE(form->PopupMenu1->isVisible());
-    form->PopupMenu1->hide();
-    EXPECT_EQ(form->ListNom->ItemIndex(), 2);
+    QApplication::sendEvent(ListView(), &menuKey);
+    EXPECT_TRUE(PopupMenuShown());
+    HidePopupMenu();
+    EXPECT_EQ(ListNom().ItemIndex(), 2);
 
     // Ctrl+S saves, as the menu does.
-    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Window(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ReadFileBytes(DataFile()),
               Crlf({"Alpha", "http://alpha.example", "premier", "alphabet", "http://abc.example",
                     "", "Beta", "beta.example", "second"}));
@@ -217,11 +217,11 @@ TEST_F(NavigationTest, OnlyWebAddressesOpenWithoutAsking) {
     };
     for (const Case& c : cases) {
         services.Clear();
-        form->LabelUrl->SetCaption(ToQString(c.url));
+        LabelUrl().SetCaption(c.url);
         if (c.asks) {
             services.answers.push_back(c.answer);
         }
-        QTest::mouseClick(form->LabelUrl, Qt::LeftButton);
+        QTest::mouseClick(W("LabelUrl"), Qt::LeftButton);
         ASSERT_EQ(services.boxes.size(), c.asks ? 1u : 0u) << c.url;
         if (c.asks) {
             EXPECT_EQ(services.boxes[0].type, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
@@ -235,8 +235,8 @@ TEST_F(NavigationTest, OnlyWebAddressesOpenWithoutAsking) {
 
     services.Clear();
     services.shellSucceeds = false;
-    form->LabelUrl->SetCaption(QStringLiteral("http://exemple.example"));
-    QTest::mouseClick(form->LabelUrl, Qt::LeftButton);
+    LabelUrl().SetCaption("http://exemple.example");
+    QTest::mouseClick(W("LabelUrl"), Qt::LeftButton);
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
     EXPECT_NE(services.boxes[0].text.find("http://exemple.example"), std::string::npos);
@@ -244,10 +244,10 @@ TEST_F(NavigationTest, OnlyWebAddressesOpenWithoutAsking) {
 
 TEST_F(NavigationTest, TextsTooWideForTheirPlaceShowWholeInATooltip) {
     const std::string longUrl = "http://exemple.example/" + std::string(200, 'x');
-    form->LabelUrl->SetCaption(ToQString(longUrl));
-    EXPECT_EQ(ToAnsi(form->LabelUrl->toolTip()), longUrl);
-    form->LabelUrl->SetCaption(QStringLiteral("http://court.example"));
-    EXPECT_TRUE(form->LabelUrl->toolTip().isEmpty());
+    LabelUrl().SetCaption(longUrl);
+    EXPECT_EQ(ToAnsi(W("LabelUrl")->toolTip()), longUrl);
+    LabelUrl().SetCaption("http://court.example");
+    EXPECT_TRUE(W("LabelUrl")->toolTip().isEmpty());
 }
 
 } // namespace

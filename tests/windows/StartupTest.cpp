@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <filesystem>
 
@@ -20,12 +21,13 @@ TEST_F(MainFormTest, FirstStartCreatesTheFileTheKeyAndShowsTheDefaultLink) {
 
     ASSERT_EQ(Count(), 1);
     EXPECT_EQ(Name(0), "Zorlaque");
-    EXPECT_EQ(form->ListNom->ItemIndex(), -1);
-    EXPECT_FALSE(form->CheckBoxOnTop->isChecked());
-    EXPECT_FALSE(form->CheckBoxSauveToujours->isChecked());
-    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("Dodev_Kyo   v  1.5")))
-        << form->windowTitle().toStdString();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Stockez vos Viriv avec   Dodev_Kyo   v  1.5"));
+    EXPECT_EQ(ListNom().ItemIndex(), -1);
+    EXPECT_FALSE(CheckBox("CheckBoxOnTop").Checked());
+    EXPECT_FALSE(CheckBox("CheckBoxSauveToujours").Checked());
+    EXPECT_TRUE(Window()->windowTitle().endsWith(QStringLiteral("Dodev_Kyo   v  1.5")))
+        << Window()->windowTitle().toStdString();
+    EXPECT_EQ(Window()->windowTitle(),
+              QStringLiteral("Stockez vos Viriv avec   Dodev_Kyo   v  1.5"));
     EXPECT_EQ(form->Book().FichierDodev, DataFile());
     EXPECT_EQ(form->CheminSauvegarde(), DataFile());
     EXPECT_EQ(form->Book().ListeModifiee, "");
@@ -35,22 +37,22 @@ TEST_F(MainFormTest, FirstStartCreatesTheFileTheKeyAndShowsTheDefaultLink) {
 
 TEST_F(MainFormTest, TickingABoxWritesAtOnceAndARestartRestoresIt) {
     Start();
-    form->CheckBoxOnTop->click();
+    W<QCheckBox>("CheckBoxOnTop")->click();
     EXPECT_NE(ReadFileBytes(RegFile()).find("\"OnTop\"=\"1\""), std::string::npos);
     ASSERT_FALSE(services.windowPositions.empty());
     EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_TOPMOST);
 
-    form->CheckBoxSauveToujours->click();
+    W<QCheckBox>("CheckBoxSauveToujours")->click();
     EXPECT_NE(ReadFileBytes(RegFile()).find("\"SauveToujours\"=\"1\""), std::string::npos);
     EXPECT_EQ(form->Book().SauvegardeAuto, "oui");
 
     Restart();
-    EXPECT_TRUE(form->CheckBoxOnTop->isChecked());
-    EXPECT_TRUE(form->CheckBoxSauveToujours->isChecked());
+    EXPECT_TRUE(CheckBox("CheckBoxOnTop").Checked());
+    EXPECT_TRUE(CheckBox("CheckBoxSauveToujours").Checked());
     EXPECT_EQ(form->Book().SauvegardeAuto, "oui");
     EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_TOPMOST);
 
-    form->CheckBoxOnTop->click();
+    W<QCheckBox>("CheckBoxOnTop")->click();
     EXPECT_NE(ReadFileBytes(RegFile()).find("\"OnTop\"=\"0\""), std::string::npos);
     EXPECT_EQ(services.windowPositions.back().insertAfter, HWND_NOTOPMOST);
     EXPECT_EQ(services.windowPositions.back().flags, SWP_SHOWWINDOW);
@@ -60,8 +62,8 @@ TEST_F(MainFormTest, AStoredOneIsWrittenBackAtStartUp) {
     // "1" stored with a NUL after it reads as "1"; the write-back stores plain text.
     WriteReg("\"OnTop\"=hex(1):31,00,00\r\n\"SauveToujours\"=\" 1\"\r\n");
     Start();
-    EXPECT_TRUE(form->CheckBoxOnTop->isChecked());
-    EXPECT_FALSE(form->CheckBoxSauveToujours->isChecked());
+    EXPECT_TRUE(CheckBox("CheckBoxOnTop").Checked());
+    EXPECT_FALSE(CheckBox("CheckBoxSauveToujours").Checked());
     EXPECT_EQ(form->Book().SauvegardeAuto, "");
     const std::string reg = ReadFileBytes(RegFile());
     EXPECT_NE(reg.find("\"OnTop\"=\"1\""), std::string::npos) << reg;
@@ -74,7 +76,7 @@ TEST_F(MainFormTest, TheStoredPathIsUsed) {
     WriteReg("\"sauvegarde\"=\"" + other + "\"\r\n");
     Start();
     EXPECT_EQ(form->Book().FichierDodev, other);
-    EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), other);
+    EXPECT_EQ(ToAnsi(W<QLineEdit>("EditSauvegarde")->text()), other);
     ASSERT_EQ(Count(), 1);
     EXPECT_EQ(Name(0), "Un");
     EXPECT_FALSE(std::filesystem::exists(DataFile()));
@@ -90,14 +92,14 @@ TEST_F(MainFormTest, ASettingOfTheWrongTypeIsShownAndStartUpGoesOn) {
     EXPECT_EQ(services.boxes[0].text, "Invalid data type for 'OnTop'");
     EXPECT_EQ(services.boxes[0].caption, "Dodev_Kyo   par   Zorlaque");
     EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
-    EXPECT_FALSE(form->CheckBoxOnTop->isChecked());
-    EXPECT_TRUE(form->CheckBoxSauveToujours->isChecked()) << "the later steps ran";
+    EXPECT_FALSE(CheckBox("CheckBoxOnTop").Checked());
+    EXPECT_TRUE(CheckBox("CheckBoxSauveToujours").Checked()) << "the later steps ran";
     ASSERT_EQ(Count(), 1);
     EXPECT_EQ(Name(0), "Un");
     EXPECT_EQ(form->Book().FichierDodev, DataFile());
-    EXPECT_EQ(ToAnsi(form->EditSauvegarde->text()), DataFile());
+    EXPECT_EQ(ToAnsi(W<QLineEdit>("EditSauvegarde")->text()), DataFile());
 
-    form->Sauvermesliensactuel1->trigger();
+    Choose("Sauvermesliensactuel1");
     EXPECT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Un", "u", "d"}));
 }
@@ -117,7 +119,7 @@ TEST_F(MainFormTest, ClosingWithoutChangeWritesNothing) {
     const std::string handMade = "Un\nhttp://un.example\npremier\n";
     WriteFileBytes(DataFile(), handMade);
     Start();
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(Window()->close());
     EXPECT_EQ(ReadFileBytes(DataFile()), handMade);
     EXPECT_TRUE(services.boxes.empty());
 }
@@ -126,7 +128,7 @@ TEST_F(MainFormTest, ClosingWithAutoSaveWritesWithoutAsking) {
     WriteFileBytes(DataFile(), "Un\nhttp://un.example\npremier\n");
     WriteReg("\"SauveToujours\"=\"1\"\r\n");
     Start();
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(Window()->close());
     EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Un", "http://un.example", "premier"}));
     EXPECT_TRUE(services.boxes.empty());
     EXPECT_EQ(services.beeps, std::vector<UINT>{0});
@@ -141,10 +143,10 @@ TEST_F(MainFormTest, ClosingAfterAChangeAsksAndYesWritesNoDoesNot) {
         } else {
             Start();
         }
-        form->ListNom->SetItemIndex(0);
-        form->EffaerleLienSelectionn1Click();
+        ListNom().SetItemIndex(0);
+        Choose("EffaerleLienSelectionn1");
         services.answers.push_back(answer);
-        EXPECT_TRUE(form->close());
+        EXPECT_TRUE(Window()->close());
         ASSERT_EQ(services.boxes.size(), 1u);
         EXPECT_EQ(services.boxes[0].text, "Votre Liste de Viriv \xE0 changer\r\r");
         EXPECT_EQ(services.boxes[0].caption, "Sauvegarde");
@@ -161,7 +163,7 @@ TEST_F(MainFormTest, AFailedSaveOnClosingOffersToQuitWithoutSaving) {
     WriteReg("\"SauveToujours\"=\"1\"\r\n");
     Start();
     form->Book().FichierDodev = TestHome() + "/manquant/dodev.dat";
-    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(Window()->close());
     ASSERT_EQ(services.boxes.size(), 2u);
     EXPECT_EQ(services.boxes[0].text, "Cannot create file " + form->Book().FichierDodev + ".");
     EXPECT_EQ(services.boxes[0].caption, "Dodev_Kyo   par   Zorlaque");
@@ -170,18 +172,18 @@ TEST_F(MainFormTest, AFailedSaveOnClosingOffersToQuitWithoutSaving) {
     EXPECT_NE(services.boxes[1].text.find("sans sauvegarder"), std::string::npos);
 
     services.answers = {IDOK, IDCANCEL};
-    EXPECT_FALSE(form->close()) << "putting the question away is not a yes";
+    EXPECT_FALSE(Window()->close()) << "putting the question away is not a yes";
 
     services.answers = {IDOK, IDYES};
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(Window()->close());
     EXPECT_FALSE(std::filesystem::exists(TestHome() + "/manquant"));
 
     // Turning auto-save off lets it close without a word.
     Restart();
     form->Book().FichierDodev = TestHome() + "/manquant/dodev.dat";
-    form->CheckBoxSauveToujours->click();
+    W<QCheckBox>("CheckBoxSauveToujours")->click();
     services.Clear();
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(Window()->close());
     EXPECT_TRUE(services.boxes.empty());
 }
 
@@ -190,10 +192,10 @@ TEST_F(MainFormTest, AFailedSaveOnClosingOffersToQuitWithoutSaving) {
 TEST_F(MainFormTest, PuttingTheClosingQuestionAwayKeepsEverything) {
     WriteFileBytes(DataFile(), Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"}));
     Start();
-    form->ListNom->SetItemIndex(0);
-    form->EffaerleLienSelectionn1Click();
+    ListNom().SetItemIndex(0);
+    Choose("EffaerleLienSelectionn1");
     services.answers.push_back(IDCANCEL);
-    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(Window()->close());
     EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"}));
     EXPECT_EQ(form->Book().ListeModifiee, "oui");
     EXPECT_EQ(Count(), 1);
@@ -204,12 +206,12 @@ TEST_F(MainFormTest, PuttingTheClosingQuestionAwayKeepsEverything) {
 TEST_F(MainFormTest, AFileChangedOnDiskIsNotReplacedWithoutAsking) {
     WriteFileBytes(DataFile(), Crlf({"Un", "u1", "d1"}));
     Start();
-    form->ListNom->SetItemIndex(0);
-    form->EffaerleLienSelectionn1Click();
+    ListNom().SetItemIndex(0);
+    Choose("EffaerleLienSelectionn1");
     const std::string theirs = Crlf({"Un", "u1", "d1", "Ajout", "d'un", "autre"});
     WriteFileBytes(DataFile(), theirs);
 
-    form->Sauvermesliensactuel1->trigger();
+    Choose("Sauvermesliensactuel1");
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].caption, "Sauvegarde");
     EXPECT_EQ(services.boxes[0].type, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
@@ -222,13 +224,13 @@ TEST_F(MainFormTest, AFileChangedOnDiskIsNotReplacedWithoutAsking) {
     // window unless the user then gives up saving.
     services.Clear();
     services.answers = {IDYES, IDNO, IDNO};
-    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(Window()->close());
     EXPECT_EQ(services.boxes.size(), 3u);
     EXPECT_EQ(ReadFileBytes(DataFile()), theirs);
 
     services.Clear();
     services.answers = {IDYES, IDYES};
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(Window()->close());
     EXPECT_EQ(ReadFileBytes(DataFile()), "");
     EXPECT_EQ(ReadFileBytes(DataFile() + ".bak"), theirs) << "what they wrote is in the backup";
 }
@@ -256,7 +258,7 @@ TEST_F(MainFormTest, HandMadeLineEndsLoadAndSaveBackCanonical) {
     EXPECT_EQ(Name(0), "Un");
     EXPECT_EQ(Name(1), "Deux");
     EXPECT_EQ(Name(2), "fin");
-    form->Sauvermesliensactuel1->trigger();
+    Choose("Sauvermesliensactuel1");
     EXPECT_EQ(ReadFileBytes(DataFile()),
               Crlf({"Un", "http://un", "", "Deux", "u2", "", "fin", "", ""}));
     EXPECT_EQ(services.beeps, (std::vector<UINT>{0, 0}));
@@ -264,27 +266,27 @@ TEST_F(MainFormTest, HandMadeLineEndsLoadAndSaveBackCanonical) {
 
 TEST_F(MainFormTest, TheMenuCommands) {
     Start();
-    form->moi1->trigger();
-    EXPECT_EQ(form->PageControl1->ActivePageIndex(), 2);
-    form->MonSite1->trigger();
+    Choose("moi1");
+    EXPECT_EQ(Pages().ActivePageIndex(), 2);
+    Choose("MonSite1");
     ASSERT_EQ(services.shells.size(), 1u);
     EXPECT_EQ(services.shells[0].verb, "open");
     EXPECT_EQ(services.shells[0].file, MakerPersonalSite);
     EXPECT_EQ(services.shells[0].showCommand, SW_SHOWNORMAL);
-    EXPECT_EQ(form->Outils1->title(), QStringLiteral("   Sauver   "));
-    EXPECT_EQ(form->propos1->title(), QStringLiteral("   à propos"));
+    EXPECT_EQ(Window()->findChild<QMenu*>("Outils1")->title(), QStringLiteral("   Sauver   "));
+    EXPECT_EQ(Window()->findChild<QMenu*>("propos1")->title(), QStringLiteral("   à propos"));
 }
 
 TEST_F(MainFormTest, TheFrame) {
     Start();
-    EXPECT_EQ(form->centralWidget()->size(), QSize(415, 340));
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(form->PageControl1->ActivePageIndex(), 0);
-    EXPECT_EQ(form->PageControl1->Page(0)->size(), QSize(407, 314));
+    EXPECT_EQ(static_cast<QMainWindow*>(Window())->centralWidget()->size(), QSize(415, 340));
+    EXPECT_EQ(Window()->minimumSize(), Window()->maximumSize());
+    EXPECT_FALSE(Window()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(Window()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(Pages().ActivePageIndex(), 0);
+    EXPECT_EQ(WidgetOf(*Pages().Pages(0))->size(), QSize(407, 314));
     // Loading kyoOnTop1 with OnTop off acted on the window while it was built.
     ASSERT_FALSE(services.windowPositions.empty());
     EXPECT_EQ(services.windowPositions.front().insertAfter, HWND_NOTOPMOST);
-    EXPECT_EQ(services.windowPositions.front().window, ToHwnd(form.get()));
+    EXPECT_EQ(services.windowPositions.front().window, form->Handle());
 }

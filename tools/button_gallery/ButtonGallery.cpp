@@ -4,10 +4,15 @@
 // The second sheet, when named, shows the same looks as the buttons draw them
 // on a screen of device pixel ratio 2, pixel for pixel, not enlarged.
 #include "ButtonComps/ButtonComps.h"
+#include "platform/graphics/qt/QtImage.h"
+#include "platform/gui/Forms.h"
+#include "platform/gui/qt/QtGraphicControl.h"
+#include "platform/gui/qt/QtPeer.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -38,7 +43,7 @@ struct Cell {
 };
 
 Cell Drawn(const std::string& look, const TGraphicControl& button) {
-    return {look, button.Image().copy(), button.DeviceImage().copy()};
+    return {look, ControlImage(button).copy(), DeviceImage(button).copy()};
 }
 
 struct Row {
@@ -49,7 +54,7 @@ struct Row {
 // The looks of a button with hover and pressed looks, each drawn the way the
 // pointer brings it: resting, hover, pressed after hover, leave after hover.
 template <class Button>
-Row HoverButtonRow(QWidget& form, const std::string& label,
+Row HoverButtonRow(TForm& form, const std::string& label,
                    const std::function<void(Shown<Button>&)>& setUp) {
     Shown<Button> button(&form);
     setUp(button);
@@ -66,7 +71,7 @@ Row HoverButtonRow(QWidget& form, const std::string& label,
     return row;
 }
 
-Row AOLButtonRow(QWidget& form, const std::string& label, const std::string& caption) {
+Row AOLButtonRow(TForm& form, const std::string& label, const std::string& caption) {
     Shown<TAOLButton> button(&form);
     button.SetCaption(caption);
     Row row{label, {}};
@@ -86,7 +91,7 @@ void DrawLinkGlyph(TBitmap& glyph) {
     painter.drawRoundedRect(QRect(1, 5, 8, 5), 2, 2);
     painter.drawRoundedRect(QRect(6, 6, 8, 5), 2, 2);
     painter.end();
-    glyph.SetImage(picture);
+    SetQImage(glyph, picture);
 }
 
 // The logical image enlarged `Zoom` times, pixel for pixel.
@@ -170,10 +175,11 @@ int main(int argc, char** argv) {
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "gallery.png";
     const QString deviceOutput = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
-    QWidget form;
-    if (!deviceOutput.isEmpty() && form.devicePixelRatioF() != DeviceRatio) {
+    TForm form;
+    const qreal ratio = WidgetOf(form)->devicePixelRatioF();
+    if (!deviceOutput.isEmpty() && ratio != DeviceRatio) {
         std::fprintf(stderr, "button_gallery: the screen's device pixel ratio is %g, not %d\n",
-                     form.devicePixelRatioF(), DeviceRatio);
+                     ratio, DeviceRatio);
         return 1;
     }
     TBitmap glyph;

@@ -74,6 +74,7 @@ template <typename LineFn> void ForEachLine(std::string_view text, LineFn line) 
 
 TStringList& TStringList::operator=(TStringList&& other) noexcept {
     if (this != &other) {
+        ResetScope reset(*this);
         lines_ = std::move(other.lines_);
         others_ = std::move(other.others_);
         main_ = other.main_;
@@ -124,6 +125,7 @@ std::string_view TStringList::Keep(std::string_view text) {
 
 void TStringList::Add(std::string_view text) {
     Append(Keep(text));
+    AnnounceAdded(Count() - 1);
 }
 
 void TStringList::Append(std::string_view text) {
@@ -148,10 +150,6 @@ TStringList::LineRef TStringList::RefTo(std::string_view text) {
     }
     others_.push_back(text);
     return {static_cast<std::uint32_t>(others_.size() - 1), Elsewhere};
-}
-
-void TStrings::AddLineOf(const TStringList& source, int index) {
-    Add(source.Get(index));
 }
 
 bool TStringList::Block::Holds(std::string_view text) const {
@@ -183,6 +181,7 @@ void TStringList::AddLineOf(const TStringList& source, int index) {
     const std::string_view line = source.Get(index);
     if (line.empty()) {
         Append({});
+        AnnounceAdded(Count() - 1);
         return;
     }
     if (!Within(lastShared_, lastSharedSize_, line)) {
@@ -201,20 +200,27 @@ void TStringList::AddLineOf(const TStringList& source, int index) {
         }
     }
     Append(line);
+    AnnounceAdded(Count() - 1);
 }
 
 void TStringList::Put(int index, std::string_view text) {
     CheckIndex(index, lines_.size());
     const std::string_view kept = Keep(text);
-    lines_[static_cast<std::size_t>(index)] = RefTo(kept);
+    const LineRef ref = RefTo(kept);
+    AnnounceReplacing(index);
+    lines_[static_cast<std::size_t>(index)] = ref;
+    AnnounceReplaced(index);
 }
 
 void TStringList::Delete(int index) {
     CheckIndex(index, lines_.size());
+    AnnounceRemoving(index);
     lines_.erase(lines_.begin() + index);
+    AnnounceRemoved(index);
 }
 
 void TStringList::Clear() {
+    ResetScope reset(*this);
     // The arrays go too: the staging list holds three views a link only
     // while a file is read, not for the rest of the run.
     // (Assigning {} would pick the initializer-list overload, which keeps the

@@ -17,6 +17,7 @@
 #else
 
 using UINT = unsigned int;
+using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using LCID = DWORD;
 
@@ -46,6 +47,13 @@ inline constexpr int SW_SHOWMAXIMIZED = 3;
 
 // SetWindowPos
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+
+// Virtual keys
+inline constexpr WORD VK_RETURN = 0x0D;
+inline constexpr WORD VK_ESCAPE = 0x1B;
+inline constexpr WORD VK_DELETE = 0x2E;
+inline constexpr WORD VK_APPS = 0x5D;
+inline constexpr WORD VK_F10 = 0x79;
 
 // CompareStringA
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;

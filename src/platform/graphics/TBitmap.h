@@ -1,20 +1,20 @@
 #pragma once
 // A picture held in memory, with a canvas for drawing on it and reading its
-// pixels.
-#include "RasterSurface.h"
+// pixels. Its pixels are the back end's (graphics/qt/, graphics/win32/).
 #include "TCanvas.h"
 
-#include <QImage>
+#include <memory>
 
 class TBitmap {
 public:
     TBitmap();
+    ~TBitmap();
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-    bool Empty() const { return image_.isNull(); }
+    int Width() const;
+    int Height() const;
+    bool Empty() const;
 
     // A new white picture of that size; 0 for either side empties it.
     void SetSize(int width, int height);
@@ -23,11 +23,12 @@ public:
 
     TCanvas& Canvas() { return canvas_; }
 
-    const QImage& Image() const { return image_; }
-    void SetImage(const QImage& image);
+    // The back end's picture.
+    struct Image;
+    Image& Pixels() const { return *image_; }
 
 private:
-    QImage image_;
-    RasterSurface surface_;
+    std::unique_ptr<Image> image_;
+    std::unique_ptr<IDrawingSurface> surface_;
     TCanvas canvas_;
 };

@@ -1,0 +1,195 @@
+// The folder tree on a POSIX system: one root "/", mounted file systems as
+// drives, hidden folders named with a leading dot.
+#include "FolderTree.h"
+
+#include "platform/core/Folders.h"
+#include "platform/core/PathText.h"
+#include "platform/core/Utf8.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <mntent.h>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool CanOpen(const std::string& folder) {
+    std::error_code error;
+    fs::directory_iterator listing(folder, error);
+    return !error;
+}
+
+// A letter's small form, for sorting names as a person reads them: the
+// Latin, Greek and Cyrillic alphabets.
+char32_t Folded(char32_t c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+        (c >= 0x391 && c <= 0x3AB) || (c >= 0x410 && c <= 0x42F)) {
+        return c + 0x20;
+    }
+    if (c >= 0x400 && c <= 0x40F) {
+        return c + 0x50;
+    }
+    if (c >= 0x100 && c <= 0x17F && c % 2 == 0) {
+        return c + 1;
+    }
+    return c;
+}
+
+std::u32string SortKey(const std::string& shown) {
+    std::u32string key;
+    ForEachCodePoint(shown, [&key](char32_t c) { key.push_back(Folded(c)); });
+    return key;
+}
+
+// File systems that hold no user's files, or only a read-only image
+// (squashfs: snaps) or memory (tmpfs: /tmp is still reached from "/").
+const std::set<std::string_view> SkippedTypes = {
+    "autofs",   "binfmt_misc", "bpf",      "cgroup",  "cgroup2",    "configfs",   "debugfs",
+    "devpts",   "devtmpfs",    "efivarfs", "fusectl", "hugetlbfs",  "mqueue",     "nsfs",
+    "overlay",  "proc",        "pstore",   "ramfs",   "rpc_pipefs", "securityfs", "selinuxfs",
+    "squashfs", "sysfs",       "tmpfs",    "tracefs",
+};
+
+bool Under(std::string_view path, std::string_view folder) {
+    return path == folder ||
+           (path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/');
+}
+
+bool SystemPlace(std::string_view path) {
+    if (Under(path, "/run/media")) {
+        return false;
+    }
+    return Under(path, "/proc") || Under(path, "/sys") || Under(path, "/dev") ||
+           Under(path, "/run");
+}
+
+// Reads a mounts table with the C library's reader, which also undoes the
+// table's escapes (a blank in a folder's name is written \040).
+std::vector<std::string> DrivesFromTable(FILE* table) {
+    std::set<std::string> others;
+    std::vector<char> buffer(64 * 1024);
+    mntent entry{};
+    while (table && ::getmntent_r(table, &entry, buffer.data(), static_cast<int>(buffer.size()))) {
+        const std::string folder = entry.mnt_dir;
+        std::error_code error;
+        if (folder.empty() || folder[0] != '/' || folder == "/" ||
+            SkippedTypes.contains(entry.mnt_type) || SystemPlace(folder) ||
+            !fs::is_directory(folder, error)) {
+            continue;
+        }
+        others.insert(folder);
+    }
+    std::vector<std::string> drives{"/"};
+    drives.insert(drives.end(), others.begin(), others.end());
+    return drives;
+}
+
+} // namespace
+
+std::string NormalizeFolder(const std::string& path) {
+    if (path.empty()) {
+        return {};
+    }
+    fs::path absolute(path);
+    if (absolute.is_relative()) {
+        std::error_code error;
+        absolute = fs::current_path(error) / absolute;
+        if (error) {
+            return {};
+        }
+    }
+    // lexically_normal keeps a trailing separator ("/a/b/.." is "/a/") and
+    // a leading "//".
+    std::string folder = absolute.lexically_normal().string();
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+std::string OpenableFolder(const std::string& path) {
+    std::string folder = NormalizeFolder(path.empty() ? HomeFolder() : path);
+    if (folder.empty()) {
+        folder = NormalizeFolder(HomeFolder());
+    }
+    if (folder.empty()) {
+        return "/";
+    }
+    while (folder != "/" && !CanOpen(folder)) {
+        folder = fs::path(folder).parent_path().string();
+    }
+    return folder;
+}
+
+std::vector<std::string> SubFolderNames(const std::string& folder) {
+    struct Found {
+        std::u32string key;
+        std::string name;
+    };
+    std::vector<Found> found;
+    std::error_code error;
+    fs::directory_iterator entry(folder, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        std::error_code typeError;
+        if (name.empty() || name[0] == '.' || !entry->is_directory(typeError)) {
+            continue;
+        }
+        found.push_back({SortKey(FolderNameForDisplay(name)), std::move(name)});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.key != b.key ? a.key < b.key : a.name < b.name;
+    });
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (Found& f : found) {
+        names.push_back(std::move(f.name));
+    }
+    return names;
+}
+
+std::vector<FolderPart> FolderParts(const std::string& folder) {
+    std::vector<FolderPart> parts;
+    fs::path path;
+    for (const fs::path& part : fs::path(folder)) {
+        path /= part;
+        parts.push_back({part.string(), path.string()});
+    }
+    return parts;
+}
+
+std::string FolderNameForDisplay(std::string_view name) {
+    return PathForDisplay(name);
+}
+
+std::vector<std::string> DrivesFromMounts(std::string_view mounts) {
+    std::string text(mounts);
+    FILE* table = ::fmemopen(text.data(), text.size(), "r");
+    std::vector<std::string> drives = DrivesFromTable(table);
+    if (table) {
+        std::fclose(table);
+    }
+    return drives;
+}
+
+std::vector<std::string> MountedDrives() {
+    FILE* table = ::setmntent("/proc/self/mounts", "r");
+    std::vector<std::string> drives = DrivesFromTable(table);
+    if (table) {
+        ::endmntent(table);
+    }
+    return drives;
+}
+
+std::string DriveOf(const std::vector<std::string>& drives, const std::string& folder) {
+    std::string best = "/";
+    for (const std::string& drive : drives) {
+        if (drive.size() > best.size() && Under(folder, drive)) {
+            best = drive;
+        }
+    }
+    return best;
+}

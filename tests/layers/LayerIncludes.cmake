@@ -1,0 +1,51 @@
+# Fails when a layer includes a header of a layer above it (or of one beside
+# it that it has no business with). Each folder of src/ may include its own
+# headers and those of the folders listed for it; the lists are the picture
+# of the layers in ARCHITECTURE.md.
+# Usage: cmake -DSOURCE_DIR=<project>/src -P LayerIncludes.cmake
+set(allowed_common "")
+set(allowed_platform/core "")
+set(allowed_platform/graphics "platform/core")
+set(allowed_platform/gui "platform/core;platform/graphics")
+set(allowed_platform/testing "platform/core")
+set(allowed_linkbook "platform/core;common")
+set(allowed_settings "platform/core")
+set(allowed_Cherche_Dans_ListBox "platform/core")
+set(allowed_bookmarks "platform/core;linkbook")
+set(allowed_ButtonComps "platform/core;platform/graphics;platform/gui")
+set(allowed_kyoOnTop "platform/core;platform/gui")
+set(allowed_windows "platform/core;platform/graphics;platform/gui;common;linkbook;settings;"
+                    "Cherche_Dans_ListBox;bookmarks;ButtonComps;kyoOnTop")
+set(allowed_app "platform/core;platform/gui;windows")
+set(allowed_cli "platform/core;common;linkbook;settings;Cherche_Dans_ListBox;bookmarks")
+
+set(layers common platform/core platform/graphics platform/gui platform/testing linkbook settings
+    Cherche_Dans_ListBox bookmarks ButtonComps kyoOnTop windows app cli)
+set(failures "")
+foreach(layer ${layers})
+    string(JOIN ";" allowed ${allowed_${layer}})
+    list(APPEND allowed ${layer})
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+    foreach(file ${files})
+        file(STRINGS ${file} includes REGEX "^#include \"[^\"]+/")
+        foreach(line ${includes})
+            string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+            set(ok FALSE)
+            foreach(folder ${allowed})
+                string(FIND "${header}" "${folder}/" at)
+                if(at EQUAL 0)
+                    set(ok TRUE)
+                endif()
+            endforeach()
+            # A back end's own subfolders ("qt/QtPeer.h") are the layer's.
+            if(NOT ok AND NOT header MATCHES "^(qt|win32)/")
+                file(RELATIVE_PATH where ${SOURCE_DIR} ${file})
+                list(APPEND failures "${where} includes ${header}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(failures)
+    string(JOIN "\n  " report ${failures})
+    message(FATAL_ERROR "An include points up or across the layers:\n  ${report}")
+endif()
