@@ -108,7 +108,7 @@ void Measure(TMainForm& form, const std::string& disk, const std::string& shm, i
     auto load = [&] {
         book.FichierDodev = diskFile;
         book.ChargerFichierDemarrage();
-        form.repaint();
+        form.Repaint();
     };
     auto check = [&] {
         if (book.ListNom.Count() != links || book.ListDescription.Count() != links) {
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
         RecordingServices services;
         form = std::make_unique<TMainForm>();
     }
-    form->show();
+    form->ShowWindow();
     QApplication::processEvents();
 
     std::printf("Load average at the start: %s\n\n", LoadAverage().c_str());

@@ -10,17 +10,20 @@
 //   text no name begins with, then the events that follow (the whole
 //   EditChercheChange: search, labels, selection, scrolling, repaint); the
 //   baseline is a byte scan (memcmp of the prefix) of the same names;
-// - delete: a link in the middle selected, then EffaerleLienSelectionn1Click
+// - delete: a link in the middle selected, then the context menu's delete
 //   and the events that follow (the list's layout and repaint, the labels);
 //   the baseline erases the same index from three arrays of views as long as
 //   the lists;
-// - add: the Add page's fields filled, then EncartaButton2Click and the
+// - add: the Add page's fields filled, then "Ajouter" pressed and the
 //   events that follow; the baseline appends to three such arrays.
+#include "Cherche_Dans_ListBox/AttachedIndex.h"
 #include "common/BenchBook.h"
 #include "common/Rounds.h"
-#include "linkbook/RunTimeValues.h"
 #include "platform/gui/Application.h"
-#include "platform/gui/TListBox.h"
+#include "platform/gui/ListBox.h"
+#include "platform/gui/Menus.h"
+#include "platform/gui/TGraphicControl.h"
+#include "platform/gui/qt/QtPeer.h"
 #include "platform/testing/RecordingServices.h"
 #include "platform/testing/TempHome.h"
 #include "windows/Main_Form.h"
@@ -79,12 +82,18 @@ void Measure(int links) {
     TMainForm form;
     MainForm = &form;
     Application().MainForm = &form;
-    form.show();
+    form.ShowWindow();
+    auto component = [&form](const char* name) { return form.FindComponent(name); };
+    auto widget = [&component](const char* name) {
+        return WidgetOf(dynamic_cast<TControl&>(*component(name)));
+    };
+    auto* search = static_cast<QLineEdit*>(widget("EditCherche"));
+    auto& list = dynamic_cast<TListBox&>(*component("ListNom"));
     // The first events after the load: the first paint, and the search's
     // index built for the first keystroke.
     const double afterLoad = TimeMs([] { QApplication::processEvents(); });
     TLinkBook& book = form.Book();
-    const auto& names = dynamic_cast<const ListBoxItems&>(form.ListNom->Items());
+    const AttachedIndex* index = AttachedIndex::Of(list.Items());
     if (book.ListNom.Count() != links) {
         std::fprintf(stderr, "the book did not load\n");
         std::exit(1);
@@ -94,21 +103,21 @@ void Measure(int links) {
     const std::string last(book.ListNom.Get(links - 1));
     const QString lastText = QString::fromLatin1(last.data(), static_cast<qsizetype>(last.size()));
     const QString noneText = QString::fromLatin1(NoNameBeginsWith);
-    Timed lastKey{[&] { form.EditCherche->clear(); },
+    Timed lastKey{[&] { search->clear(); },
                   [&] {
-                      form.EditCherche->setText(lastText);
+                      search->setText(lastText);
                       QApplication::processEvents();
                   },
                   [&] {
-                      if (form.ListNom->ItemIndex() == -1) {
+                      if (list.ItemIndex() == -1) {
                           std::fprintf(stderr, "the last name was not found\n");
                           std::exit(1);
                       }
                   }};
     Timed scanLast{{}, [&] { sink = ByteScan(book.ListNom, last); }, {}};
-    Timed noneKey{[&] { form.EditCherche->clear(); },
+    Timed noneKey{[&] { search->clear(); },
                   [&] {
-                      form.EditCherche->setText(noneText);
+                      search->setText(noneText);
                       QApplication::processEvents();
                   },
                   {}};
@@ -117,22 +126,28 @@ void Measure(int links) {
 
     PlainLists plain(book);
     const int middle = links / 2;
-    form.EditAjouterNom->setText(QStringLiteral("Ajout\xE9 pour la mesure"));
-    form.EditAjouterUrl->setText(QStringLiteral("http://mesure.example/ajout"));
-    form.EditAjouterDescription->setText(QStringLiteral("Un lien de plus"));
+    static_cast<QLineEdit*>(widget("EditAjouterNom"))
+        ->setText(QStringLiteral("Ajouté pour la mesure"));
+    static_cast<QLineEdit*>(widget("EditAjouterUrl"))
+        ->setText(QStringLiteral("http://mesure.example/ajout"));
+    static_cast<QLineEdit*>(widget("EditAjouterDescription"))
+        ->setText(QStringLiteral("Un lien de plus"));
+    auto& remove = dynamic_cast<TMenuItem&>(*component("EffaerleLienSelectionn1"));
+    auto& add = dynamic_cast<TGraphicControl&>(*component("EncartaButton2"));
     Timed deleteOp{[&] {
-                       form.ListNom->SetItemIndex(middle);
+                       list.SetItemIndex(middle);
                        QApplication::processEvents();
                    },
                    [&] {
-                       form.EffaerleLienSelectionn1Click();
+                       remove.Click();
                        QApplication::processEvents();
                    },
                    {}};
     Timed eraseOp{{}, [&] { plain.Erase(middle); }, {}};
     Timed addOp{{},
                 [&] {
-                    form.EncartaButton2Click();
+                    add.NotifyMouseDown(mbLeft, {ssLeft}, 5, 5);
+                    add.NotifyMouseUp(mbLeft, {}, 5, 5, true);
                     QApplication::processEvents();
                 },
                 [&] { services.Clear(); }};
@@ -145,7 +160,7 @@ void Measure(int links) {
 
     std::printf(
         "| %d | %.0f | %.1f | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", links,
-        afterLoad, static_cast<double>(names.IndexBytes()) / links,
+        afterLoad, static_cast<double>(index ? index->IndexBytes() : 0) / links,
         MinMedian(lastKey.samples).c_str(), MinMedian(scanLast.samples).c_str(),
         RatioMinMedian(lastKey.samples, scanLast.samples).c_str(),
         MinMedian(noneKey.samples).c_str(), MinMedian(scanNone.samples).c_str(),
