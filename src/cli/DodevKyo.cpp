@@ -19,7 +19,7 @@ int RunDodevKyo(const std::vector<std::string>& arguments, std::ostream& out, st
     try {
         line = ParseArguments(arguments);
     } catch (const EUsage& e) {
-        err << Program << e.what() << "\nEssayez « dodev-kyo --help ».\n";
+        err << Program << TerminalUtf8(e.what()) << "\nEssayez « dodev-kyo --help ».\n";
         return ExitUsage;
     }
     if (line.command == Command::Help) {

@@ -269,4 +269,52 @@ TEST_F(Cli, PathsInMessagesAreShownAsTheSystemNamesThem) {
                   "Cannot open file " + folder + "/favoris.html");
 }
 
+// Nothing a file or an argument holds reaches the terminal as a control
+// character: an imported name cannot clear the screen or retitle the window.
+TEST_F(Cli, ControlCharactersNeverReachTheTerminal) {
+    WriteFileBytes(data, "Evil\x1b]2;PWNED\x07\x1b[2J\r\nhttp://e\r\nd\r\n"
+                         "a\tb\x7f\x81\x9d\r\nhttp://x/\x85\r\n\x1b[31mrouge\r\n");
+    const auto noControl = [](const std::string& text, std::string_view allowed) {
+        for (const char c : text) {
+            const auto b = static_cast<unsigned char>(c);
+            if ((b < 0x20 || b == 0x7F) && allowed.find(c) == std::string_view::npos) {
+                return false;
+            }
+        }
+        // C1 controls as UTF-8: U+0080 to U+009F.
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] == '\xC2' && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    CliResult result = Run({"list"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Evil\\x1b]2;PWNED\\x07\\x1b[2J\thttp://e\td\n"
+                          "a\\x09b\\x7f\\x81\\x9d\thttp://x/…\t\\x1b[31mrouge\n");
+    result = Run({"search", "a"});
+    EXPECT_EQ(result.out, "a\\x09b\\x7f\\x81\\x9d\thttp://x/…\t\\x1b[31mrouge\n");
+
+    // Messages that echo a name, an argument or a path.
+    const std::string folder = home + "/a\nb\x1b[2J";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--file", data, "delete", "X\x1b[2J"}, "Aucun lien ne s'appelle « X\\x1b[2J »"},
+        {{"\x1b]2;x\x07"}, "commande inconnue : \\x1b]2;x\\x07"},
+        {{"--file", folder + "/livre.dat", "list"},
+         "Cannot open file " + home + "/a\\x0ab\\x1b[2J/livre.dat"},
+        {{"--file", data, "import",
+          home + "/\x9b"
+                 "1m.html"},
+         "Cannot open file " + home + "/\\x9b1m.html"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        result = RunCli(arguments, home);
+        EXPECT_NE(result.err.find("dodev-kyo: " + message + "\n"), std::string::npos) << result.err;
+        EXPECT_TRUE(noControl(result.err, "\n")) << result.err;
+    }
+    EXPECT_TRUE(noControl(Run({"list"}).out, "\t\n"));
+}
+
 } // namespace
