@@ -60,21 +60,27 @@ public:
 
     // Writes the book to FichierDodev, beeps (when it holds links), clears
     // ListeModifiee and pauses 100 ms. The file replaced is kept as
-    // "<file>.bak". Throws on failure, with nothing changed; throws
+    // "<file>.bak", unless it is one that was not read whole: that one is kept
+    // aside as "<file>.nonlu". Throws on failure, with nothing changed:
     // EFichierModifie, before writing anything, when another program wrote
-    // the file since the book read or wrote it, unless remplacerFichierModifie.
+    // the file since the book read or wrote it, and EFichierNonLu when the
+    // book could not read it (nothing of it would be kept), unless
+    // remplacerFichierModifie.
     void SauverListes(bool remplacerFichierModifie = false);
 
     // Reads the file at `path` into the book and makes it FichierDodev,
-    // remembering it for the next save. Throws EFOpenError, leaving the book
-    // as it was.
+    // remembering it for the next save. Throws EFOpenError (the book as it
+    // was), or EFichierIlisible when memory runs out (the book then empty);
+    // either way `path` counts as unread, so that no save writes over it.
     void ChargerFichier(const std::string& path);
 
     // Start-up's last step: removes what killed saves left beside
     // FichierDodev, then loads it when a file is there, otherwise writes the
-    // default link to it and shows that. Throws EFOpenError (the path is then
-    // remembered in FichierNonLu: also for a link that points nowhere) or
-    // EFCreateError.
+    // default link to it and shows that. A file read only in part is copied
+    // aside at once (MessageLectureIncomplete says where). Throws
+    // EFOpenError, EFichierIlisible or any failure of the read (the path is
+    // then remembered in FichierNonLu: also for a link that points nowhere),
+    // or EFCreateError.
     void ChargerFichierDemarrage();
 
     // The first-run creation alone.
@@ -88,6 +94,12 @@ public:
     // nothing left to save. Throws with the book unchanged.
     void ChangerDossier(const std::string& cheminActuel, const std::string& nouveauChemin,
                         const std::function<void()>& retenirChemin);
+
+    // What the window tells the user once, after start-up (or the folder
+    // dialog's "Ok"), when the file was not read whole: how many links were
+    // read and where the whole file is kept; French, Windows-1252. "" when
+    // there is nothing to tell.
+    std::string MessageLectureIncomplete() const;
 
     // ---- changing the links ----
     // Texts come as typed (UTF-8) and become book texts here; each change
@@ -111,8 +123,13 @@ public:
 
 private:
     void Remplir();
-    void EcrireListTemp();
-    void EcrireListes();
+    // Remplir; when it fails part-way the lists are emptied and the book
+    // counts as unread at `chemin`.
+    void RemplirOuVider(const std::string& chemin);
+    // ListTemp loaded from `path` as book texts; ListTemp empty on failure.
+    LoadedFile LireLignes(const std::string& path, bool& approche);
+    void Lire(const std::string& path, bool garderCopie);
+    FileIdentity EcrireListes(const std::string& path, bool sauvegarde);
 };
 
 // The data file's default name and, on this system, its default full path.

@@ -9,11 +9,14 @@
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
+#include "platform/core/WriteLock.h"
 #include "platform/testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,23 +53,45 @@ TEST_F(DataFileGuardTest, EverySaveKeepsTheFileItReplaces) {
     EXPECT_EQ(fs::file_size(book.FichierDodev), 0u);
 }
 
-// The design's division of lines stops at the first NUL: the links after it
-// are not in the book, but stay in the file kept aside.
-TEST_F(DataFileGuardTest, AFileReadOnlyUpToANulIsKeptWholeBeforeTheNextSave) {
+// The line division stops at the first NUL (zero-filled blocks after a
+// power cut): the links after it are not in the book, but the whole file is
+// copied aside at once, the window says where, and no save makes it the
+// backup.
+TEST_F(DataFileGuardTest, AFileReadOnlyUpToANulIsKeptWholeAndSaid) {
     const std::string original = std::string("n1\r\nu1\r\nd1\r\nn2\r\nu\0"
                                              "2\r\nd2\r\n",
                                              24) +
                                  "n3\r\nu3\r\nd3\r\n";
-    WriteFileBytes(book.FichierDodev, original);
+    const std::string& file = book.FichierDodev;
+    WriteFileBytes(file + ".bak", FirstBook);
+    WriteFileBytes(file, original);
     book.SauvegardeAuto = Oui;
     book.ChargerFichierDemarrage();
     EXPECT_EQ(Book(), (std::vector<Link>{{"n1", "u1", "d1"}, {"n2", "u", ""}}));
-    EXPECT_EQ(book.FichierNonLu, book.FichierDodev);
+    EXPECT_EQ(book.FichierNonLu, file);
+    EXPECT_EQ(ReadFileBytes(file + ".nonlu"), original);
+    const std::string told = "Le fichier " + file +
+                             " n'a \xE9t\xE9 lu qu'en partie : 2 liens lus. Le fichier complet "
+                             "est gard\xE9 dans " +
+                             file + ".nonlu.";
+    EXPECT_EQ(book.MessageLectureIncomplete(), told);
+
+    // Another start on the same file finds the copy already there.
+    {
+        TStringList n, u, d, t;
+        TLinkBook again(n, u, d, t);
+        again.FichierDodev = file;
+        again.ChargerFichierDemarrage();
+        EXPECT_EQ(again.MessageLectureIncomplete(), told);
+    }
 
     book.SauverListes(); // what closing with auto-save on does
-    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), original);
-    EXPECT_EQ(ReadFileBytes(book.FichierDodev), "n1\r\nu1\r\nd1\r\nn2\r\nu\r\n\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "n1\r\nu1\r\nd1\r\nn2\r\nu\r\n\r\n");
+    EXPECT_EQ(ReadFileBytes(file + ".nonlu"), original);
+    EXPECT_EQ(ReadFileBytes(file + ".bak"), FirstBook);
+    EXPECT_FALSE(fs::exists(file + ".nonlu.1"));
     EXPECT_EQ(book.FichierNonLu, "");
+    EXPECT_EQ(book.MessageLectureIncomplete(), "");
 
     // The folder dialog's own load guards the same way.
     WriteFileBytes(folder + "/autre.dat", original);
