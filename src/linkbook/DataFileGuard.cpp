@@ -43,6 +43,12 @@ EFichierNonLu::EFichierNonLu(const std::string& path, LectureIncomplete raison)
                     "tous dans votre liste."}) {
 }
 
+EFichierOccupe::EFichierOccupe(const std::string& path)
+    : EPlatformError("Le fichier " + path +
+                     " est en cours d'\xE9"
+                     "criture par un autre programme.") {
+}
+
 EFichierIlisible::EFichierIlisible(const std::string& path, const std::string& pourquoi)
     : EPlatformError("Le fichier " + path + " n'a pas pu \xEAtre lu : " + pourquoi + ".") {
 }
@@ -116,7 +122,7 @@ void VerifierFichierLu(const TRunTimeValues& values) {
 
 void VerifierFichierInchange(const TRunTimeValues& values) {
     const EtatFichier& connu = values.FichierConnu;
-    if (connu.Chemin != values.FichierDodev || !connu.Identite.known) {
+    if (connu.Chemin != values.FichierDodev || (!connu.Identite.known && !connu.Absent)) {
         return;
     }
     if (CompareWithDisk(values.FichierDodev, connu.Identite) == DiskState::Changed) {

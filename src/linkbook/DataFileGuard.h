@@ -2,7 +2,8 @@
 // What keeps a save from losing links that are only on disk: a file that was
 // not read whole is kept aside before anything is written over it (and a
 // save over a file whose read failed asks first), a file another program
-// wrote since the book read it is not replaced without asking.
+// wrote since the book read it is not replaced without asking, and writers
+// of one file take turns.
 #include "RunTimeValues.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TStringList.h"
@@ -27,6 +28,13 @@ protected:
 class EFichierNonLu : public EFichierModifie {
 public:
     EFichierNonLu(const std::string& path, LectureIncomplete raison);
+};
+
+// Another writer (a window, the command line) kept the data file's lock for
+// longer than a save waits: nothing was written.
+class EFichierOccupe : public EPlatformError {
+public:
+    explicit EFichierOccupe(const std::string& path);
 };
 
 // The read of the data file failed for want of memory or room: `pourquoi`
@@ -56,7 +64,7 @@ void GarderCopieComplete(TRunTimeValues& values);
 void VerifierFichierLu(const TRunTimeValues& values);
 
 // Throws EFichierModifie when a file is at FichierDodev and it is no longer
-// the one remembered for that path.
+// the one remembered for that path (or one appeared where nothing was).
 // Nothing remembered: nothing to compare.
 void VerifierFichierInchange(const TRunTimeValues& values);
 

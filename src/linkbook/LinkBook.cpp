@@ -45,6 +45,26 @@ Lien TLinkBook::LienAt(int index) const {
             std::string(ListDescription.Get(index))};
 }
 
+std::unique_ptr<FileWriteLock> TLinkBook::Tour(const std::string& path) {
+    if (tour_ && tour_->LockPath() == WriteLockPathOf(path)) {
+        return nullptr;
+    }
+    auto tour = std::make_unique<FileWriteLock>(path, AttenteEcriture, EnAttenteEcriture);
+    if (tour->Result() == FileWriteLock::State::Busy) {
+        throw EFichierOccupe(path);
+    }
+    return tour;
+}
+
+void TLinkBook::PrendreTour() {
+    tour_.reset();
+    tour_ = Tour(FichierDodev);
+}
+
+void TLinkBook::LacherTour() {
+    tour_.reset();
+}
+
 // Writes the three lists to `path`, name, URL and description of each link in
 // turn, straight from the lists: a million links are not copied once more
 // before they are written. `sauvegarde`: the file replaced becomes the backup.
@@ -117,12 +137,16 @@ void TLinkBook::SauverListes(bool remplacerFichierModifie) {
     if (!remplacerFichierModifie) {
         VerifierFichierLu(*this);
     }
-    if (!remplacerFichierModifie) {
-        VerifierFichierInchange(*this);
+    {
+        // From the look at the disk to the rename, other writers wait.
+        const auto tour = Tour(FichierDodev);
+        if (!remplacerFichierModifie) {
+            VerifierFichierInchange(*this);
+        }
+        ListTemp.Clear();
+        const bool sauvegarde = MettreDeCoteFichierNonLu(*this);
+        RetenirFichierEcrit(*this, EcrireListes(FichierDodev, sauvegarde));
     }
-    ListTemp.Clear();
-    const bool sauvegarde = MettreDeCoteFichierNonLu(*this);
-    RetenirFichierEcrit(*this, EcrireListes(FichierDodev, sauvegarde));
     if (ListNom.Count() > 0) {
         Services().MessageBeep(0); // an empty book is saved without a beep
     }
@@ -165,7 +189,12 @@ void TLinkBook::ChargerFichier(const std::string& path) {
     }
 }
 
-void TLinkBook::CreerFichierDefaut() {
+bool TLinkBook::CreerFichierDefaut() {
+    const auto tour = Tour(FichierDodev);
+    // Another writer made it meanwhile: that one is the book.
+    if (FileExists(FichierDodev)) {
+        return false;
+    }
     ListTemp.Clear();
     ListTemp.Add("Zorlaque");
     ListTemp.Add(DefaultEntryUrl);
@@ -173,6 +202,7 @@ void TLinkBook::CreerFichierDefaut() {
     RetenirFichierEcrit(*this, ListTemp.SaveToFile(FichierDodev));
     RemplirListes();
     ListTemp.Clear();
+    return true;
 }
 
 void TLinkBook::ChargerFichierDemarrage() {
@@ -184,13 +214,13 @@ void TLinkBook::ChargerFichierDemarrage() {
         MarquerNonLu(*this, FichierDodev);
         throw EFOpenError(FichierDodev);
     }
-    if (!FileExists(FichierDodev)) {
-        CreerFichierDefaut();
-        return;
-    }
-    // Whatever stops the read, the book holds nothing of the file, and no
-    // save may write that over it.
+    // Whatever stops the read (or the first-run file, which another writer
+    // may be making), the book holds nothing of the file, and no save may
+    // write that over it.
     try {
+        if (!FileExists(FichierDodev) && CreerFichierDefaut()) {
+            return;
+        }
         Lire(FichierDodev, true);
     } catch (...) {
         MarquerNonLu(*this, FichierDodev);
@@ -200,9 +230,12 @@ void TLinkBook::ChargerFichierDemarrage() {
 
 void TLinkBook::ChangerDossier(const std::string& cheminActuel, const std::string& nouveauChemin,
                                const std::function<void()>& retenirChemin) {
-    if (!FileExists(nouveauChemin)) {
-        // A failed copy shows as the load's error just below.
-        CopyFileA(cheminActuel, nouveauChemin, false);
+    {
+        const auto tour = Tour(nouveauChemin);
+        if (!FileExists(nouveauChemin)) {
+            // A failed copy shows as the load's error just below.
+            CopyFileA(cheminActuel, nouveauChemin, false);
+        }
     }
     bool approche = false;
     const LoadedFile loaded = LireLignes(nouveauChemin, approche);

@@ -8,8 +8,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TStrings.h"
+#include "platform/core/WriteLock.h"
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +68,8 @@ public:
     // EFichierModifie, before writing anything, when another program wrote
     // the file since the book read or wrote it, and EFichierNonLu when the
     // book could not read it (nothing of it would be kept), unless
-    // remplacerFichierModifie.
+    // remplacerFichierModifie; EFichierOccupe when another writer kept the
+    // file's lock for all of AttenteEcriture.
     void SauverListes(bool remplacerFichierModifie = false);
 
     // Reads the file at `path` into the book and makes it FichierDodev,
@@ -83,8 +87,9 @@ public:
     // or EFCreateError.
     void ChargerFichierDemarrage();
 
-    // The first-run creation alone.
-    void CreerFichierDefaut();
+    // The first-run creation alone, in turn with other writers. False, and
+    // nothing written, when a file is at FichierDodev by then.
+    bool CreerFichierDefaut();
 
     // Makes `nouveauChemin` the data file, as the folder dialog's "Ok" does:
     // the file at `cheminActuel` is copied there when nothing is there yet,
@@ -100,6 +105,18 @@ public:
     // read and where the whole file is kept; French, Windows-1252. "" when
     // there is nothing to tell.
     std::string MessageLectureIncomplete() const;
+
+    // How long a save waits for another writer of the same file (another
+    // window, the command line) before EFichierOccupe; called once when it
+    // has to wait.
+    std::chrono::milliseconds AttenteEcriture = WriteLockPatience;
+    std::function<void()> EnAttenteEcriture;
+
+    // Takes FichierDodev's write lock and keeps it until LacherTour or the
+    // book's end, so that a read, a change and a save are one turn (the
+    // command line). Throws EFichierOccupe.
+    void PrendreTour();
+    void LacherTour();
 
     // ---- changing the links ----
     // Texts come as typed (UTF-8) and become book texts here; each change
@@ -130,6 +147,10 @@ private:
     LoadedFile LireLignes(const std::string& path, bool& approche);
     void Lire(const std::string& path, bool garderCopie);
     FileIdentity EcrireListes(const std::string& path, bool sauvegarde);
+    // The write lock of `path` for one write: none when the one kept is it.
+    std::unique_ptr<FileWriteLock> Tour(const std::string& path);
+
+    std::unique_ptr<FileWriteLock> tour_;
 };
 
 // The data file's default name and, on this system, its default full path.

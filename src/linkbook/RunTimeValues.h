@@ -11,6 +11,7 @@
 struct EtatFichier {
     std::string Chemin;
     FileIdentity Identite;
+    bool Absent = false; // nothing was there: a file that appeared since is another's
 };
 
 // Why the file at FichierNonLu is not all in the book.

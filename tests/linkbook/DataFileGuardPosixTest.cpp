@@ -154,6 +154,36 @@ TEST_F(DataFileGuardTest, AFileReadInPartThatCannotBeCopiedIsNotReplacedWithoutA
     EXPECT_EQ(ReadFileBytes(book.FichierDodev), "n1\r\nu1\r\nd1\r\n");
 }
 
+// A writer killed in its turn lets the next one in: the lock goes with it.
+TEST_F(DataFileGuardTest, AWriterThatDiedHoldsNoTurn) {
+    StartAndEdit();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const FileWriteLock lock(book.FichierDodev, std::chrono::milliseconds(0));
+        char held = lock.Result() == FileWriteLock::State::Held ? 'y' : 'n';
+        if (::write(ready[1], &held, 1) != 1) {
+            ::_exit(1);
+        }
+        ::pause(); // killed in its turn
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(held, 'y');
+    book.AttenteEcriture = std::chrono::milliseconds(0);
+    EXPECT_THROW(book.SauverListes(), EFichierOccupe);
+
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), Written());
+}
+
 TEST_F(DataFileGuardTest, StartUpRemovesWhatKilledSavesLeft) {
     WriteFileBytes(book.FichierDodev, FirstBook);
     const std::string dead =

@@ -102,4 +102,38 @@ TEST_F(DataFileGuardTest, AFileReadOnlyUpToANulIsKeptWholeAndSaid) {
     EXPECT_EQ(book.FichierNonLu, "");
 }
 
+// Writers take turns: a save waits while another writer holds the file's
+// lock, and then sees what that writer wrote; one that waits too long says
+// the file is busy and writes nothing.
+TEST_F(DataFileGuardTest, ASaveWaitsItsTurnThenSeesTheOtherWritersFile) {
+    StartAndEdit();
+    auto other = std::make_unique<FileWriteLock>(book.FichierDodev, std::chrono::milliseconds(0));
+    ASSERT_EQ(other->Result(), FileWriteLock::State::Held);
+
+    book.AttenteEcriture = std::chrono::milliseconds(0);
+    EXPECT_EQ(MessageOf<EFichierOccupe>([&] { book.SauverListes(); }),
+              "Le fichier " + book.FichierDodev +
+                  " est en cours d'\xE9"
+                  "criture par un autre programme.");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), FirstBook);
+    EXPECT_EQ(book.ListeModifiee, Oui);
+
+    // The other writer finishes its save while this one waits.
+    book.AttenteEcriture = std::chrono::seconds(30);
+    int waits = 0;
+    book.EnAttenteEcriture = [&] {
+        ++waits;
+        WriteFileBytes(book.FichierDodev, OtherProgramsBook);
+        other.reset();
+    };
+    EXPECT_THROW(book.SauverListes(), EFichierModifie);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), OtherProgramsBook);
+
+    // Nobody else writing: no wait.
+    book.SauverListes(true);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), Written());
+}
+
 } // namespace
