@@ -83,7 +83,9 @@ FileIdentity TLinkBook::EcrireListes(const std::string& path, bool sauvegarde) {
             sink.Write("\r\n");
         }
     };
-    return ReplaceFileContents(path, produce, {.keepBackup = sauvegarde});
+    ErreurBak.clear();
+    return ReplaceFileContents(path, produce,
+                               {.keepBackup = sauvegarde, .backupFailure = &ErreurBak});
 }
 
 // Fills the three lists from the staging list, three lines a link.

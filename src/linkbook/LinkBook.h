@@ -69,7 +69,8 @@ public:
     // the file since the book read or wrote it, and EFichierNonLu when the
     // book could not read it (nothing of it would be kept), unless
     // remplacerFichierModifie; EFichierOccupe when another writer kept the
-    // file's lock for all of AttenteEcriture.
+    // file's lock for all of AttenteEcriture. A backup that cannot be made
+    // does not stop the save: ErreurBak then names it.
     void SauverListes(bool remplacerFichierModifie = false);
 
     // Reads the file at `path` into the book and makes it FichierDodev,
@@ -117,6 +118,10 @@ public:
     // command line). Throws EFichierOccupe.
     void PrendreTour();
     void LacherTour();
+
+    // After a save: "Cannot create file <file>.bak" when the file replaced
+    // could not be kept as the backup, "" otherwise.
+    std::string ErreurBak;
 
     // ---- changing the links ----
     // Texts come as typed (UTF-8) and become book texts here; each change

@@ -102,6 +102,24 @@ TEST_F(DataFileGuardTest, AFileReadOnlyUpToANulIsKeptWholeAndSaid) {
     EXPECT_EQ(book.FichierNonLu, "");
 }
 
+// A backup that cannot take the old file (a folder of that name) is named in
+// the error, and the book itself is saved all the same.
+TEST_F(DataFileGuardTest, ABackupThatCannotBeReplacedDoesNotStopTheSave) {
+    StartAndEdit();
+    fs::create_directories(book.FichierDodev + ".bak/inside");
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), Written());
+    EXPECT_EQ(book.ErreurBak, "Cannot create file " + book.FichierDodev + ".bak");
+    EXPECT_EQ(book.ListeModifiee, "");
+    EXPECT_TRUE(fs::is_directory(book.FichierDodev + ".bak/inside"));
+
+    // The next save that can make it says nothing.
+    fs::remove_all(book.FichierDodev + ".bak");
+    book.SauverListes();
+    EXPECT_EQ(book.ErreurBak, "");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".bak"), Written());
+}
+
 // Writers take turns: a save waits while another writer holds the file's
 // lock, and then sees what that writer wrote; one that waits too long says
 // the file is busy and writes nothing.
