@@ -231,10 +231,20 @@ void TLinkBook::ChargerFichierDemarrage() {
 }
 
 void TLinkBook::ChangerDossier(const std::string& cheminActuel, const std::string& nouveauChemin,
-                               const std::function<void()>& retenirChemin) {
+                               const std::function<void()>& retenirChemin, bool garderLivre) {
     {
         const auto tour = Tour(nouveauChemin);
         if (!FileExists(nouveauChemin)) {
+            if (garderLivre && (!FileExists(cheminActuel) || IsSet(ListeModifiee))) {
+                // The way out of a folder that is gone or read-only: the book
+                // itself goes to the new folder, unsaved links included.
+                const FileIdentity ecrit = EcrireListes(nouveauChemin, false);
+                retenirChemin();
+                FichierDodev = nouveauChemin;
+                RetenirFichierEcrit(*this, ecrit);
+                ListeModifiee.clear();
+                return;
+            }
             // A failed copy shows as the load's error just below.
             CopyFileA(cheminActuel, nouveauChemin, false);
         }

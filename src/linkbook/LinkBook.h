@@ -98,8 +98,13 @@ public:
     // (it runs only once the file has been read, so a file that cannot be
     // read is never what the next start opens), and the book then has
     // nothing left to save. Throws with the book unchanged.
+    //
+    // With `garderLivre`, and nothing at `nouveauChemin`: when the file in
+    // use is gone (its folder removed) or the book holds changes not yet
+    // written (its folder has become read-only), the book itself is written
+    // there instead, changes included, and becomes the data file.
     void ChangerDossier(const std::string& cheminActuel, const std::string& nouveauChemin,
-                        const std::function<void()>& retenirChemin);
+                        const std::function<void()>& retenirChemin, bool garderLivre = false);
 
     // What the window tells the user once, after start-up (or the folder
     // dialog's "Ok"), when the file was not read whole: how many links were
