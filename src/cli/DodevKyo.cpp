@@ -34,7 +34,7 @@ int RunDodevKyo(const std::vector<std::string>& arguments, std::ostream& out, st
     QuietServices services;
     std::vector<std::string> rawPaths;
     try {
-        RunCommand(line, out, rawPaths);
+        RunCommand(line, out, err, rawPaths);
         out.flush();
         if (!out) {
             err << Program << "impossible d'écrire sur la sortie standard\n";
