@@ -32,6 +32,8 @@ void CliBook::Load(const std::string& path, WhenMissing whenMissing) {
         if (whenMissing == WhenMissing::Fail) {
             throw EFOpenError(path);
         }
+        // A file another writer makes meanwhile is not written over.
+        Book.FichierConnu = {path, {}, true};
         return;
     }
     // Remembered as the window does: a file another program writes meanwhile

@@ -6,6 +6,7 @@
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SafeWrite.h"
 
 #include <ostream>
 
@@ -22,8 +23,9 @@ std::string Counted(int n, const char* singular, const char* plural) {
 
 class CommandRun {
 public:
-    CommandRun(const CommandLine& line, std::ostream& out, std::vector<std::string>& rawPaths)
-        : line_(line), args_(line.arguments), out_(out), rawPaths_(rawPaths) {}
+    CommandRun(const CommandLine& line, std::ostream& out, std::ostream& warnings,
+               std::vector<std::string>& rawPaths)
+        : line_(line), args_(line.arguments), out_(out), warnings_(warnings), rawPaths_(rawPaths) {}
 
     void Run() {
         switch (line_.command) {
@@ -60,13 +62,46 @@ public:
     }
 
 private:
-    void Load(WhenMissing whenMissing) {
+    enum class Use { Read, Write };
+
+    // A command that writes reads, changes and saves in one turn: other
+    // writers of the file wait for it, and it for them. A book that was not
+    // read whole is said, and never written over.
+    void Load(WhenMissing whenMissing, Use use = Use::Read) {
         bool fromSystem = false;
         const std::string path = DataFilePath(line_.file, fromSystem);
         if (fromSystem) {
             rawPaths_.push_back(path);
         }
+        if (use == Use::Write) {
+            book_.Book.FichierDodev = path;
+            book_.Book.PrendreTour();
+            // What killed writers left beside it goes now, as at a start.
+            RemoveDeadWritersTemporaries(path);
+        }
         book_.Load(path, whenMissing);
+        const std::string partial = ConstatLectureIncomplete(book_.Book);
+        if (partial.empty()) {
+            return;
+        }
+        if (use == Use::Write) {
+            throw EPlatformError(partial + " Rien n'a \xE9t\xE9 \xE9"
+                                           "crit.");
+        }
+        Warn(partial);
+    }
+
+    // The one save of a command; a backup that could not be made is said,
+    // the links being saved all the same.
+    void Save() {
+        book_.Book.SauverListes();
+        if (!book_.Book.ErreurBak.empty()) {
+            Warn(book_.Book.ErreurBak);
+        }
+    }
+
+    void Warn(const std::string& message) {
+        warnings_ << "dodev-kyo: " << TerminalMessage(message, rawPaths_) << '\n';
     }
 
     void Add() {
@@ -75,29 +110,29 @@ private:
         if (args_[0].empty() || args_[1].empty()) {
             throw ENomEtUrlRequis(); // before the book is read
         }
-        Load(WhenMissing::StartEmpty);
+        Load(WhenMissing::StartEmpty, Use::Write);
         book_.Book.AjouterLien(args_[0], args_[1], description);
-        book_.Book.SauverListes();
+        Save();
     }
 
     void Delete() {
         const std::string nom = BookTextFromArgument(args_[0]);
-        Load(WhenMissing::Fail);
+        Load(WhenMissing::Fail, Use::Write);
         const int i = FirstNameEqualTo(nom, book_.ListNom);
         if (i < 0) {
             throw EPlatformError("Aucun lien ne s'appelle \xAB " + nom + " \xBB");
         }
         book_.Book.EffacerLien(i);
-        book_.Book.SauverListes();
+        Save();
     }
 
     void Import() {
         const std::string& file = args_[0];
         rawPaths_.push_back(file);
-        Load(WhenMissing::StartEmpty);
+        Load(WhenMissing::StartEmpty, Use::Write);
         const ImportResult result = ImporterFavoris(file, book_.Book);
         if (result.added > 0) {
-            book_.Book.SauverListes();
+            Save();
         }
         out_ << TerminalText(
                     Counted(result.added, "lien ajout\xE9", "liens ajout\xE9s") + ", " +
@@ -119,12 +154,14 @@ private:
     const CommandLine& line_;
     const std::vector<std::string>& args_;
     std::ostream& out_;
+    std::ostream& warnings_;
     std::vector<std::string>& rawPaths_;
     CliBook book_;
 };
 
 } // namespace
 
-void RunCommand(const CommandLine& line, std::ostream& out, std::vector<std::string>& rawPaths) {
-    CommandRun(line, out, rawPaths).Run();
+void RunCommand(const CommandLine& line, std::ostream& out, std::ostream& warnings,
+                std::vector<std::string>& rawPaths) {
+    CommandRun(line, out, warnings, rawPaths).Run();
 }

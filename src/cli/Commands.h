@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-// Runs `line` (not Help or Version), writing its output to `out`. Throws on
-// failure, with nothing saved. Paths that are file names as the system has
-// them are added to `rawPaths`, for the messages.
-void RunCommand(const CommandLine& line, std::ostream& out, std::vector<std::string>& rawPaths);
+// Runs `line` (not Help or Version), writing its output to `out` and its
+// warnings to `warnings`. Throws on failure, with nothing saved. Paths that
+// are file names as the system has them are added to `rawPaths`, for the
+// messages.
+void RunCommand(const CommandLine& line, std::ostream& out, std::ostream& warnings,
+                std::vector<std::string>& rawPaths);

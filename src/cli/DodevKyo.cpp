@@ -19,7 +19,7 @@ int RunDodevKyo(const std::vector<std::string>& arguments, std::ostream& out, st
     try {
         line = ParseArguments(arguments);
     } catch (const EUsage& e) {
-        err << Program << e.what() << "\nEssayez « dodev-kyo --help ».\n";
+        err << Program << TerminalUtf8(e.what()) << "\nEssayez « dodev-kyo --help ».\n";
         return ExitUsage;
     }
     if (line.command == Command::Help) {
@@ -34,7 +34,7 @@ int RunDodevKyo(const std::vector<std::string>& arguments, std::ostream& out, st
     QuietServices services;
     std::vector<std::string> rawPaths;
     try {
-        RunCommand(line, out, rawPaths);
+        RunCommand(line, out, err, rawPaths);
         out.flush();
         if (!out) {
             err << Program << "impossible d'écrire sur la sortie standard\n";

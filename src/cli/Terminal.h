@@ -1,5 +1,9 @@
 #pragma once
-// Where the terminal's UTF-8 meets the book's Windows-1252.
+// Where the terminal's UTF-8 meets the book's Windows-1252. Nothing reaches
+// the terminal as a control character (C0, DEL, C1): a name imported from
+// anywhere could otherwise clear the screen or retitle the window. Such a
+// character shows as "\x1b", its value in two hex digits; so does a byte of
+// a file name that is no UTF-8.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +13,9 @@ std::string BookTextFromArgument(std::string_view utf8);
 
 // A book text for the terminal.
 std::string TerminalText(std::string_view bookText);
+
+// UTF-8 (an argument, a file name) for the terminal.
+std::string TerminalUtf8(std::string_view utf8);
 
 // A platform message for the terminal: Windows-1252, except the paths in
 // `rawPaths`, which are file names as the system has them and are kept as

@@ -1,6 +1,7 @@
 #include "LinkBook.h"
 
 #include "BookText.h"
+#include "DataFileText.h"
 #include "VerifierUrl.h"
 #include "common/MakerAddresses.h"
 #include "platform/core/Exceptions.h"
@@ -9,6 +10,8 @@
 #include "platform/core/SafeWrite.h"
 #include "platform/core/Services.h"
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -23,8 +26,17 @@ constexpr const char* DescriptionDefaut = "Site de programmation : exemples, sou
 
 constexpr DWORD PauseApresSauvegarde = 100;
 
-// Every write of the data file keeps the file it replaces as its backup.
-constexpr ReplaceOptions AvecSauvegarde{.keepBackup = true};
+// A read that failed for want of memory or room says so in the program's
+// words; the platform's own errors pass as they are.
+[[noreturn]] void RelancerEchecDeLecture(const std::string& path) {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw EFichierIlisible(path, "m\xE9moire insuffisante");
+    } catch (const std::length_error&) {
+        throw EFichierIlisible(path, "il est trop grand");
+    }
+}
 
 } // namespace
 
@@ -33,15 +45,30 @@ Lien TLinkBook::LienAt(int index) const {
             std::string(ListDescription.Get(index))};
 }
 
-// Writes ListTemp to FichierDodev and remembers the file written.
-void TLinkBook::EcrireListTemp() {
-    RetenirFichierEcrit(*this, ListTemp.SaveToFile(FichierDodev, AvecSauvegarde));
+std::unique_ptr<FileWriteLock> TLinkBook::Tour(const std::string& path) {
+    if (tour_ && tour_->LockPath() == WriteLockPathOf(path)) {
+        return nullptr;
+    }
+    auto tour = std::make_unique<FileWriteLock>(path, AttenteEcriture, EnAttenteEcriture);
+    if (tour->Result() == FileWriteLock::State::Busy) {
+        throw EFichierOccupe(path);
+    }
+    return tour;
 }
 
-// Writes to FichierDodev the text ListTemp holds once filled from the three
-// lists, name, URL and description of each link in turn, straight from the
-// lists: a million links are not copied once more before they are written.
-void TLinkBook::EcrireListes() {
+void TLinkBook::PrendreTour() {
+    tour_.reset();
+    tour_ = Tour(FichierDodev);
+}
+
+void TLinkBook::LacherTour() {
+    tour_.reset();
+}
+
+// Writes the three lists to `path`, name, URL and description of each link in
+// turn, straight from the lists: a million links are not copied once more
+// before they are written. `sauvegarde`: the file replaced becomes the backup.
+FileIdentity TLinkBook::EcrireListes(const std::string& path, bool sauvegarde) {
     const TStrings& noms = ListNom;
     const TStrings& urls = ListUrl;
     const TStrings& descriptions = ListDescription;
@@ -56,7 +83,9 @@ void TLinkBook::EcrireListes() {
             sink.Write("\r\n");
         }
     };
-    RetenirFichierEcrit(*this, ReplaceFileContents(FichierDodev, produce, AvecSauvegarde));
+    ErreurBak.clear();
+    return ReplaceFileContents(path, produce,
+                               {.keepBackup = sauvegarde, .backupFailure = &ErreurBak});
 }
 
 // Fills the three lists from the staging list, three lines a link.
@@ -92,14 +121,34 @@ void TLinkBook::RemplirListes() {
     Remplir();
 }
 
+void TLinkBook::RemplirOuVider(const std::string& chemin) {
+    try {
+        Remplir();
+    } catch (...) {
+        // Part of a book saved over the file would lose the rest.
+        for (TStrings* list : {&ListNom, &ListUrl, &ListDescription}) {
+            list->Clear();
+        }
+        ListTemp.Clear();
+        MarquerNonLu(*this, chemin);
+        RelancerEchecDeLecture(chemin);
+    }
+}
+
 void TLinkBook::SauverListes(bool remplacerFichierModifie) {
     if (!remplacerFichierModifie) {
-        VerifierFichierInchange(*this);
+        VerifierFichierLu(*this);
     }
-    ListTemp.Clear();
-    MettreDeCoteFichierNonLu(*this);
-
-    EcrireListes();
+    {
+        // From the look at the disk to the rename, other writers wait.
+        const auto tour = Tour(FichierDodev);
+        if (!remplacerFichierModifie) {
+            VerifierFichierInchange(*this);
+        }
+        ListTemp.Clear();
+        const bool sauvegarde = MettreDeCoteFichierNonLu(*this);
+        RetenirFichierEcrit(*this, EcrireListes(FichierDodev, sauvegarde));
+    }
     if (ListNom.Count() > 0) {
         Services().MessageBeep(0); // an empty book is saved without a beep
     }
@@ -107,29 +156,55 @@ void TLinkBook::SauverListes(bool remplacerFichierModifie) {
     Services().Sleep(PauseApresSauvegarde);
 }
 
-void TLinkBook::ChargerFichier(const std::string& path) {
+LoadedFile TLinkBook::LireLignes(const std::string& path, bool& approche) {
     ListTemp.Clear();
-    LoadedFile loaded;
     try {
-        loaded = ListTemp.LoadFromFile(path);
+        const LoadedFile loaded = ListTemp.LoadFromFile(path);
+        approche =
+            LignesEnTextesDuLivre(ListTemp, loaded.identity.size) == TexteDuFichier::Utf8Approche;
+        return loaded;
     } catch (...) {
         ListTemp.Clear();
-        throw;
+        RelancerEchecDeLecture(path);
     }
-    FichierDodev = path;
-    RetenirFichierLu(*this, path, loaded);
-    RemplirListes();
-    ListTemp.Clear();
 }
 
-void TLinkBook::CreerFichierDefaut() {
+void TLinkBook::Lire(const std::string& path, bool garderCopie) {
+    bool approche = false;
+    const LoadedFile loaded = LireLignes(path, approche);
+    FichierDodev = path;
+    RetenirFichierLu(*this, path, loaded, approche);
+    RemplirOuVider(path);
+    ListTemp.Clear();
+    LiensLus = Count();
+    if (garderCopie) {
+        GarderCopieComplete(*this);
+    }
+}
+
+void TLinkBook::ChargerFichier(const std::string& path) {
+    try {
+        Lire(path, false);
+    } catch (...) {
+        MarquerNonLu(*this, path);
+        throw;
+    }
+}
+
+bool TLinkBook::CreerFichierDefaut() {
+    const auto tour = Tour(FichierDodev);
+    // Another writer made it meanwhile: that one is the book.
+    if (FileExists(FichierDodev)) {
+        return false;
+    }
     ListTemp.Clear();
     ListTemp.Add("Zorlaque");
     ListTemp.Add(DefaultEntryUrl);
     ListTemp.Add(DescriptionDefaut);
-    EcrireListTemp();
+    RetenirFichierEcrit(*this, ListTemp.SaveToFile(FichierDodev));
     RemplirListes();
     ListTemp.Clear();
+    return true;
 }
 
 void TLinkBook::ChargerFichierDemarrage() {
@@ -138,42 +213,63 @@ void TLinkBook::ChargerFichierDemarrage() {
     // missing one: writing the default link through it would replace the
     // book on that drive.
     if (IsDanglingLink(FichierDodev)) {
-        FichierNonLu = FichierDodev;
+        MarquerNonLu(*this, FichierDodev);
         throw EFOpenError(FichierDodev);
     }
-    if (!FileExists(FichierDodev)) {
-        CreerFichierDefaut();
-        return;
-    }
+    // Whatever stops the read (or the first-run file, which another writer
+    // may be making), the book holds nothing of the file, and no save may
+    // write that over it.
     try {
-        ChargerFichier(FichierDodev);
-    } catch (const EFOpenError&) {
-        FichierNonLu = FichierDodev;
+        if (!FileExists(FichierDodev) && CreerFichierDefaut()) {
+            return;
+        }
+        Lire(FichierDodev, true);
+    } catch (...) {
+        MarquerNonLu(*this, FichierDodev);
         throw;
     }
 }
 
 void TLinkBook::ChangerDossier(const std::string& cheminActuel, const std::string& nouveauChemin,
-                               const std::function<void()>& retenirChemin) {
-    if (!FileExists(nouveauChemin)) {
-        // A failed copy shows as the load's error just below.
-        CopyFileA(cheminActuel, nouveauChemin, false);
+                               const std::function<void()>& retenirChemin, bool garderLivre) {
+    {
+        const auto tour = Tour(nouveauChemin);
+        if (!FileExists(nouveauChemin)) {
+            if (garderLivre && (!FileExists(cheminActuel) || IsSet(ListeModifiee))) {
+                // The way out of a folder that is gone or read-only: the book
+                // itself goes to the new folder, unsaved links included.
+                const FileIdentity ecrit = EcrireListes(nouveauChemin, false);
+                retenirChemin();
+                FichierDodev = nouveauChemin;
+                RetenirFichierEcrit(*this, ecrit);
+                ListeModifiee.clear();
+                return;
+            }
+            // A failed copy shows as the load's error just below.
+            CopyFileA(cheminActuel, nouveauChemin, false);
+        }
     }
-    ListTemp.Clear();
-    LoadedFile loaded;
+    bool approche = false;
+    const LoadedFile loaded = LireLignes(nouveauChemin, approche);
     try {
-        loaded = ListTemp.LoadFromFile(nouveauChemin);
         retenirChemin();
     } catch (...) {
         ListTemp.Clear();
         throw;
     }
-    RetenirFichierLu(*this, nouveauChemin, loaded);
-    RemplirListes();
+    RetenirFichierLu(*this, nouveauChemin, loaded, approche);
+    // Part-way, the lists hold neither book: the one in use counts as unread.
+    RemplirOuVider(FichierDodev);
     ListTemp.Clear();
     // The book is now the file's: nothing is left to save.
     ListeModifiee.clear();
     FichierDodev = nouveauChemin;
+    LiensLus = Count();
+    GarderCopieComplete(*this);
+}
+
+std::string TLinkBook::MessageLectureIncomplete() const {
+    return AvisLectureIncomplete(*this);
 }
 
 Lien TLinkBook::AjouterLien(std::string_view nom, std::string_view url,

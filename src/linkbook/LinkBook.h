@@ -8,8 +8,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TStrings.h"
+#include "platform/core/WriteLock.h"
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,25 +63,34 @@ public:
 
     // Writes the book to FichierDodev, beeps (when it holds links), clears
     // ListeModifiee and pauses 100 ms. The file replaced is kept as
-    // "<file>.bak". Throws on failure, with nothing changed; throws
+    // "<file>.bak", unless it is one that was not read whole: that one is kept
+    // aside as "<file>.nonlu". Throws on failure, with nothing changed:
     // EFichierModifie, before writing anything, when another program wrote
-    // the file since the book read or wrote it, unless remplacerFichierModifie.
+    // the file since the book read or wrote it, and EFichierNonLu when the
+    // book could not read it (nothing of it would be kept), unless
+    // remplacerFichierModifie; EFichierOccupe when another writer kept the
+    // file's lock for all of AttenteEcriture. A backup that cannot be made
+    // does not stop the save: ErreurBak then names it.
     void SauverListes(bool remplacerFichierModifie = false);
 
     // Reads the file at `path` into the book and makes it FichierDodev,
-    // remembering it for the next save. Throws EFOpenError, leaving the book
-    // as it was.
+    // remembering it for the next save. Throws EFOpenError (the book as it
+    // was), or EFichierIlisible when memory runs out (the book then empty);
+    // either way `path` counts as unread, so that no save writes over it.
     void ChargerFichier(const std::string& path);
 
     // Start-up's last step: removes what killed saves left beside
     // FichierDodev, then loads it when a file is there, otherwise writes the
-    // default link to it and shows that. Throws EFOpenError (the path is then
-    // remembered in FichierNonLu: also for a link that points nowhere) or
-    // EFCreateError.
+    // default link to it and shows that. A file read only in part is copied
+    // aside at once (MessageLectureIncomplete says where). Throws
+    // EFOpenError, EFichierIlisible or any failure of the read (the path is
+    // then remembered in FichierNonLu: also for a link that points nowhere),
+    // or EFCreateError.
     void ChargerFichierDemarrage();
 
-    // The first-run creation alone.
-    void CreerFichierDefaut();
+    // The first-run creation alone, in turn with other writers. False, and
+    // nothing written, when a file is at FichierDodev by then.
+    bool CreerFichierDefaut();
 
     // Makes `nouveauChemin` the data file, as the folder dialog's "Ok" does:
     // the file at `cheminActuel` is copied there when nothing is there yet,
@@ -86,8 +98,35 @@ public:
     // (it runs only once the file has been read, so a file that cannot be
     // read is never what the next start opens), and the book then has
     // nothing left to save. Throws with the book unchanged.
+    //
+    // With `garderLivre`, and nothing at `nouveauChemin`: when the file in
+    // use is gone (its folder removed) or the book holds changes not yet
+    // written (its folder has become read-only), the book itself is written
+    // there instead, changes included, and becomes the data file.
     void ChangerDossier(const std::string& cheminActuel, const std::string& nouveauChemin,
-                        const std::function<void()>& retenirChemin);
+                        const std::function<void()>& retenirChemin, bool garderLivre = false);
+
+    // What the window tells the user once, after start-up (or the folder
+    // dialog's "Ok"), when the file was not read whole: how many links were
+    // read and where the whole file is kept; French, Windows-1252. "" when
+    // there is nothing to tell.
+    std::string MessageLectureIncomplete() const;
+
+    // How long a save waits for another writer of the same file (another
+    // window, the command line) before EFichierOccupe; called once when it
+    // has to wait.
+    std::chrono::milliseconds AttenteEcriture = WriteLockPatience;
+    std::function<void()> EnAttenteEcriture;
+
+    // Takes FichierDodev's write lock and keeps it until LacherTour or the
+    // book's end, so that a read, a change and a save are one turn (the
+    // command line). Throws EFichierOccupe.
+    void PrendreTour();
+    void LacherTour();
+
+    // After a save: "Cannot create file <file>.bak" when the file replaced
+    // could not be kept as the backup, "" otherwise.
+    std::string ErreurBak;
 
     // ---- changing the links ----
     // Texts come as typed (UTF-8) and become book texts here; each change
@@ -111,8 +150,17 @@ public:
 
 private:
     void Remplir();
-    void EcrireListTemp();
-    void EcrireListes();
+    // Remplir; when it fails part-way the lists are emptied and the book
+    // counts as unread at `chemin`.
+    void RemplirOuVider(const std::string& chemin);
+    // ListTemp loaded from `path` as book texts; ListTemp empty on failure.
+    LoadedFile LireLignes(const std::string& path, bool& approche);
+    void Lire(const std::string& path, bool garderCopie);
+    FileIdentity EcrireListes(const std::string& path, bool sauvegarde);
+    // The write lock of `path` for one write: none when the one kept is it.
+    std::unique_ptr<FileWriteLock> Tour(const std::string& path);
+
+    std::unique_ptr<FileWriteLock> tour_;
 };
 
 // The data file's default name and, on this system, its default full path.

@@ -11,6 +11,14 @@
 struct EtatFichier {
     std::string Chemin;
     FileIdentity Identite;
+    bool Absent = false; // nothing was there: a file that appeared since is another's
+};
+
+// Why the file at FichierNonLu is not all in the book.
+enum class LectureIncomplete {
+    Echec,        // the read failed: none of its links are in the book
+    ArretAuNul,   // a NUL ended the text (blocks of zeros after a power cut)
+    Utf8Approche, // a UTF-8 file with characters Windows-1252 lacks
 };
 
 struct TRunTimeValues {
@@ -19,10 +27,15 @@ struct TRunTimeValues {
     std::string SauvegardeAuto; // "oui" when the book is written on quitting
     std::string VersionTexte;   // " 1.5" once start-up has run
 
-    // A path whose existing file could not be read at start-up: saving over
-    // it first moves that file aside so its content is never lost. Empty
+    // A path whose existing file was not read whole: no save replaces it
+    // before that file is kept aside, so its content is never lost. Empty
     // otherwise.
     std::string FichierNonLu;
+    LectureIncomplete RaisonNonLu = LectureIncomplete::Echec;
+    // Where the whole file was copied as soon as it was read ("" when not).
+    std::string CopieFichierNonLu;
+    // How many links the last read of the data file gave the book.
+    int LiensLus = 0;
     EtatFichier FichierConnu;
 };
 

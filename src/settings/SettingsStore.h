@@ -30,6 +30,11 @@ private:
     TRegistry registry_;
 };
 
+// What the window tells the user once at start-up when the settings cannot
+// be read (a settings file it cannot parse or open): a French text, in
+// Windows-1252; "" when all is well. Such a file is never written over.
+std::string ProblemeReglages();
+
 // A check box's write: new object, open with creation, "1" or "0", free.
 void WriteOption(const char* name, bool on);
 

@@ -42,7 +42,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 } // namespace
 
 CliResult RunCli(const std::vector<std::string>& arguments, const std::string& home,
-                 const char* outputFile) {
+                 const char* outputFile, std::atomic<int>* started) {
     std::vector<std::string> argv = {DODEV_KYO_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env = Environment(home);
@@ -70,6 +70,9 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& h
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     CliResult result;
+    if (started && spawned == 0) {
+        started->store(pid);
+    }
     if (spawned != 0) {
         ::close(outPipe[0]);
         ::close(errPipe[0]);

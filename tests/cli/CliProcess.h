@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built dodev-kyo as a separate process with a HOME of the test's
 // own, and collects what it prints.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,6 @@ struct CliResult {
 // `home` becomes HOME, and home + "/.config" XDG_CONFIG_HOME. With
 // `outputFile`, standard output goes there instead. A run that takes longer
 // than 60 seconds is killed and fails the test.
+// `started`, when given, learns the process id once it runs.
 CliResult RunCli(const std::vector<std::string>& arguments, const std::string& home,
-                 const char* outputFile = nullptr);
+                 const char* outputFile = nullptr, std::atomic<int>* started = nullptr);

@@ -2,15 +2,23 @@
 #include "CliProcess.h"
 #include "platform/core/TRegistry.h"
 #include "platform/testing/BookLink.h"
+#include "platform/testing/DeadProcess.h"
 #include "platform/testing/TempHome.h"
 #include "platform/testing/TestFolder.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -267,6 +275,163 @@ TEST_F(Cli, PathsInMessagesAreShownAsTheSystemNamesThem) {
                   "Cannot open file " + folder + "/livre.dat");
     ExpectFailure(Run({"import", folder + "/favoris.html"}),
                   "Cannot open file " + folder + "/favoris.html");
+}
+
+// Nothing a file or an argument holds reaches the terminal as a control
+// character: an imported name cannot clear the screen or retitle the window.
+TEST_F(Cli, ControlCharactersNeverReachTheTerminal) {
+    WriteFileBytes(data, "Evil\x1b]2;PWNED\x07\x1b[2J\r\nhttp://e\r\nd\r\n"
+                         "a\tb\x7f\x81\x9d\r\nhttp://x/\x85\r\n\x1b[31mrouge\r\n");
+    const auto noControl = [](const std::string& text, std::string_view allowed) {
+        for (const char c : text) {
+            const auto b = static_cast<unsigned char>(c);
+            if ((b < 0x20 || b == 0x7F) && allowed.find(c) == std::string_view::npos) {
+                return false;
+            }
+        }
+        // C1 controls as UTF-8: U+0080 to U+009F.
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] == '\xC2' && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    CliResult result = Run({"list"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Evil\\x1b]2;PWNED\\x07\\x1b[2J\thttp://e\td\n"
+                          "a\\x09b\\x7f\\x81\\x9d\thttp://x/…\t\\x1b[31mrouge\n");
+    result = Run({"search", "a"});
+    EXPECT_EQ(result.out, "a\\x09b\\x7f\\x81\\x9d\thttp://x/…\t\\x1b[31mrouge\n");
+
+    // Messages that echo a name, an argument or a path.
+    const std::string folder = home + "/a\nb\x1b[2J";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--file", data, "delete", "X\x1b[2J"}, "Aucun lien ne s'appelle « X\\x1b[2J »"},
+        {{"\x1b]2;x\x07"}, "commande inconnue : \\x1b]2;x\\x07"},
+        {{"--file", folder + "/livre.dat", "list"},
+         "Cannot open file " + home + "/a\\x0ab\\x1b[2J/livre.dat"},
+        {{"--file", data, "import",
+          home + "/\x9b"
+                 "1m.html"},
+         "Cannot open file " + home + "/\\x9b1m.html"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        result = RunCli(arguments, home);
+        EXPECT_NE(result.err.find("dodev-kyo: " + message + "\n"), std::string::npos) << result.err;
+        EXPECT_TRUE(noControl(result.err, "\n")) << result.err;
+    }
+    EXPECT_TRUE(noControl(Run({"list"}).out, "\t\n"));
+}
+
+// A book read only in part (a NUL inside) is said; the commands that write
+// refuse, and nothing is written.
+TEST_F(Cli, ABookReadInPartIsSaidAndNeverWrittenOver) {
+    const std::string bytes =
+        "Un\r\nhttp://un/\r\n\r\n" + std::string(3, '\0') + "Deux\r\nu\r\nd\r\n";
+    WriteFileBytes(data, bytes);
+    const std::string said =
+        "dodev-kyo: Le fichier " + data + " n'a été lu qu'en partie : 1 lien lu.";
+
+    CliResult result = Run({"list"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "Un\thttp://un/\t\n");
+    EXPECT_EQ(result.err, said + "\n");
+
+    for (const std::vector<std::string>& command :
+         std::vector<std::vector<std::string>>{{"add", "Trois", "http://trois/"},
+                                               {"delete", "Un"},
+                                               {"import", FixturePath("chromium.html")}}) {
+        SCOPED_TRACE(command[0]);
+        result = Run(command);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, said + " Rien n'a été écrit.\n");
+        EXPECT_EQ(ReadFileBytes(data), bytes);
+    }
+    EXPECT_EQ(Entries(home), (std::vector<std::string>{".config", "livre.dat", "livre.dat.lock"}));
+}
+
+// What a writer killed part-way left beside the book goes with the next
+// command that writes it, as with the next start of the window.
+TEST_F(Cli, AWriteRemovesWhatKilledWritersLeft) {
+    WriteFileBytes(data, DataFile(Sample));
+    const pid_t dead = DeadProcessId();
+    const std::string killed =
+        home + "/.livre.dat." + std::to_string(dead) + ".00000000deadbeef.tmp";
+    const std::string killedBackup =
+        home + "/.livre.dat.bak." + std::to_string(dead) + ".00000000000000bb.tmp";
+    const std::string running =
+        home + "/.livre.dat." + std::to_string(::getpid()) + ".00000000000a11fe.tmp";
+    for (const std::string& path : {killed, killedBackup, running}) {
+        WriteFileBytes(path, std::string(100000, 'x'));
+    }
+    EXPECT_EQ(Run({"list"}).exitCode, 0);
+    EXPECT_TRUE(fs::exists(killed)) << "a command that only reads removes nothing";
+
+    const CliResult result = Run({"add", "Nouveau", "http://nouveau/"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_FALSE(fs::exists(killedBackup));
+    EXPECT_TRUE(fs::exists(running));
+}
+
+// A command that writes takes its turn: while another writer holds the
+// book's lock it waits, then reads what that writer left and adds to it.
+TEST_F(Cli, AWriterWaitsForTheOneBeforeItAndBuildsOnWhatItWrote) {
+    WriteFileBytes(data, DataFile(Sample));
+    const int lock = ::open((data + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+    std::atomic<int> pid{0};
+    std::atomic<bool> done{false};
+    CliResult result;
+    std::thread command([&] {
+        result = RunCli({"--file", data, "add", "Nouveau", "http://nouveau/"}, home, nullptr, &pid);
+        done = true;
+    });
+    // Polled: the command holds the lock file open, waiting for its turn.
+    const auto waitsForTheLock = [&] {
+        const int id = pid.load();
+        if (id == 0) {
+            return false;
+        }
+        std::error_code error;
+        for (const auto& fd :
+             fs::directory_iterator("/proc/" + std::to_string(id) + "/fd", error)) {
+            if (fs::read_symlink(fd.path(), error) == fs::path(data + ".lock")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && !waitsForTheLock() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(done) << "the command wrote while another writer held the book";
+
+    // The other writer's save, in its turn; then it lets go.
+    const std::vector<Link> theirs = {{"Leur", "http://leur/", ""}};
+    WriteFileBytes(data, DataFile(theirs));
+    ::close(lock);
+    command.join();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFileBytes(data),
+              DataFile({{"Leur", "http://leur/", ""}, {"Nouveau", "http://nouveau/", ""}}));
+}
+
+// A backup that cannot be made is said, and the link is saved all the same.
+TEST_F(Cli, ABackupThatCannotBeMadeIsSaidAndTheLinkSaved) {
+    WriteFileBytes(data, DataFile(Sample));
+    fs::create_directories(data + ".bak/dedans");
+    const CliResult result = Run({"add", "Nouveau", "http://nouveau/"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "dodev-kyo: Cannot create file " + data + ".bak\n");
+    std::vector<Link> expected = Sample;
+    expected.push_back({"Nouveau", "http://nouveau/", ""});
+    EXPECT_EQ(ReadFileBytes(data), DataFile(expected));
 }
 
 } // namespace

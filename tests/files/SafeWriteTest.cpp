@@ -185,6 +185,28 @@ TEST(SafeWriteTest, OneBackupOfTheReplacedFileWithoutCopyingIt) {
     EXPECT_EQ(Entries(folder), (Names{"dodev.dat", "dodev.dat.bak"}));
 }
 
+// A backup that cannot take the old file names itself in the error; given a
+// place for that error, the write goes on without it.
+TEST(SafeWriteTest, ABackupThatCannotBeMadeNamesTheBackup) {
+    const std::string folder = TestFolder();
+    const std::string path = folder + "/dodev.dat";
+    WriteFileBytes(path, "old");
+    fs::create_directories(path + ".bak/inside");
+
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { Replace(path, "new", {.keepBackup = true}); }),
+              "Cannot create file " + path + ".bak");
+    EXPECT_EQ(ReadFileBytes(path), "old");
+
+    std::string failure;
+    const FileIdentity identity =
+        Replace(path, "new", {.keepBackup = true, .backupFailure = &failure});
+    EXPECT_EQ(failure, "Cannot create file " + path + ".bak");
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_EQ(CompareWithDisk(path, identity), DiskState::Unchanged);
+    EXPECT_TRUE(fs::is_directory(path + ".bak/inside"));
+    EXPECT_EQ(Entries(folder), (Names{"dodev.dat", "dodev.dat.bak"}));
+}
+
 TEST(SafeWriteTest, FileIdentityTellsAnotherWriterFromATouch) {
     const std::string folder = TestFolder();
     const std::string path = folder + "/dodev.dat";

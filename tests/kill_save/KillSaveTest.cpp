@@ -183,7 +183,8 @@ std::vector<std::string> Debris(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name != "dodev.dat" && name != "dodev.dat.bak") {
+        // The lock file stays, empty, for the next writer.
+        if (name != "dodev.dat" && name != "dodev.dat.bak" && name != "dodev.dat.lock") {
             names.push_back(name);
         }
     }

@@ -3,16 +3,20 @@
 #include "linkbook/DataFileGuard.h"
 
 #include "DataFileGuardFixture.h"
+#include "FileSizeLimit.h"
 #include "linkbook/LinkBook.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
+#include "platform/core/WriteLock.h"
 #include "platform/testing/DeadProcess.h"
 #include "platform/testing/TempHome.h"
 #include "platform/testing/TestSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -111,14 +115,73 @@ TEST_F(DataFileGuardTest, ALinkToAnAbsentDriveIsAFileThatCannotBeRead) {
     EXPECT_TRUE(fs::is_symlink(book.FichierDodev));
     EXPECT_EQ(book.FichierNonLu, book.FichierDodev);
 
-    // The drive is back with its book: that book is kept aside, not lost.
+    // The drive is back with its book: the save asks, then keeps that book
+    // aside, not lost.
     WriteFileBytes(drive + "/dodev.dat", FirstBook);
     SetBook({{"n", "u", "d"}});
-    book.SauverListes();
+    EXPECT_THROW(book.SauverListes(), EFichierNonLu);
+    EXPECT_EQ(ReadFileBytes(drive + "/dodev.dat"), FirstBook);
+    book.SauverListes(true);
     EXPECT_EQ(ReadFileBytes(drive + "/dodev.dat.nonlu"), FirstBook);
     EXPECT_EQ(ReadFileBytes(drive + "/dodev.dat"), "n\r\nu\r\nd\r\n");
     EXPECT_TRUE(fs::is_symlink(book.FichierDodev));
     EXPECT_EQ(book.FichierNonLu, "");
+}
+
+// With no room for the copy, the window says the file stays where it is, and
+// a save asks before it keeps it aside and writes.
+TEST_F(DataFileGuardTest, AFileReadInPartThatCannotBeCopiedIsNotReplacedWithoutAsking) {
+    const std::string original = std::string("n1\r\nu1\r\nd1\r\n\0", 13) + std::string(3000, 'x');
+    WriteFileBytes(book.FichierDodev, original);
+    {
+        FileSizeLimit limit(1000);
+        book.ChargerFichierDemarrage();
+    }
+    EXPECT_FALSE(fs::exists(book.FichierDodev + ".nonlu"));
+    EXPECT_EQ(book.MessageLectureIncomplete(),
+              "Le fichier " + book.FichierDodev +
+                  " n'a \xE9t\xE9 lu qu'en partie : 1 lien lu. Le fichier complet reste tel quel "
+                  "dans " +
+                  book.FichierDodev + " : il ne sera pas remplac\xE9 sans votre accord.");
+    EXPECT_EQ(MessageOf<EFichierNonLu>([&] { book.SauverListes(); }),
+              "Le fichier " + book.FichierDodev +
+                  " n'a pas \xE9t\xE9 lu en entier : les liens qu'il contient ne sont pas tous "
+                  "dans votre liste.");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), original);
+
+    book.SauverListes(true);
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), original);
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), "n1\r\nu1\r\nd1\r\n");
+}
+
+// A writer killed in its turn lets the next one in: the lock goes with it.
+TEST_F(DataFileGuardTest, AWriterThatDiedHoldsNoTurn) {
+    StartAndEdit();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const FileWriteLock lock(book.FichierDodev, std::chrono::milliseconds(0));
+        char held = lock.Result() == FileWriteLock::State::Held ? 'y' : 'n';
+        if (::write(ready[1], &held, 1) != 1) {
+            ::_exit(1);
+        }
+        ::pause(); // killed in its turn
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(held, 'y');
+    book.AttenteEcriture = std::chrono::milliseconds(0);
+    EXPECT_THROW(book.SauverListes(), EFichierOccupe);
+
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), Written());
 }
 
 TEST_F(DataFileGuardTest, StartUpRemovesWhatKilledSavesLeft) {

@@ -145,15 +145,18 @@ TEST_F(DataFileGuardTest, AFileLockedAtStartUpIsNotWrittenOver) {
                   "Cannot open file " + book.FichierDodev);
         EXPECT_EQ(book.FichierNonLu, book.FichierDodev);
         book.ListeModifiee = Oui;
-        EXPECT_THROW(book.SauverListes(), EFCreateError);
+        EXPECT_THROW(book.SauverListes(), EFichierNonLu);
+        EXPECT_THROW(book.SauverListes(true), EFCreateError);
         ::CloseHandle(other);
     }
     EXPECT_EQ(ReadFileBytes(book.FichierDodev), FirstBook);
     EXPECT_EQ(book.ListeModifiee, Oui);
 
-    // Once the other program lets go, the unread book is kept aside first.
+    // Once the other program lets go, the save still asks; told to replace
+    // it, it keeps the unread book aside first.
     SetBook({{"n", "u", "d"}});
-    book.SauverListes();
+    EXPECT_THROW(book.SauverListes(), EFichierNonLu);
+    book.SauverListes(true);
     EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), FirstBook);
     EXPECT_EQ(ReadFileBytes(book.FichierDodev), "n\r\nu\r\nd\r\n");
 }

@@ -209,6 +209,62 @@ TEST_F(DemarrageTest, FirstRunThatCannotCreateTheFileLeavesTheBookEmpty) {
     EXPECT_FALSE(fs::exists(folder + "/gone"));
 }
 
+// A data file a text editor saved as UTF-8 with its mark reads as pasted
+// text does; the next save writes Windows-1252, the program's one form.
+TEST_F(DemarrageTest, AFileSavedAsUtf8WithItsMarkReadsAsUtf8) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<Link> links;
+    };
+    const Case cases[] = {
+        {"a book",
+         "\xEF\xBB\xBF"
+         "Caf\xC3\xA9\r\nhttp://caf\xC3\xA9.example/\xE2\x82\xAC\r\n\xC3\x89t\xC3\xA9 \xE2\x80\x93 "
+         "2\n",
+         {{"Caf\xE9", "http://caf\xE9.example/\x80", "\xC9t\xE9 \x96 2"}}},
+        {"the mark alone", "\xEF\xBB\xBF", {}},
+        {"the mark and a line end", "\xEF\xBB\xBF\r\n", {{"", "", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(book.FichierDodev + ".bak");
+        WriteFileBytes(book.FichierDodev, c.bytes);
+        book.ChargerFichierDemarrage();
+        EXPECT_EQ(Book(), c.links);
+        EXPECT_EQ(book.FichierNonLu, "");
+
+        book.SauverListes();
+        std::string written;
+        for (const Link& link : c.links) {
+            written += link.nom + "\r\n" + link.url + "\r\n" + link.description + "\r\n";
+        }
+        EXPECT_EQ(ReadFileBytes(book.FichierDodev), written);
+        EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".bak"), c.bytes);
+    }
+}
+
+// Characters Windows-1252 lacks are replaced, so the whole UTF-8 file is
+// kept aside at once and the window says so; an address keeps them, coded.
+TEST_F(DemarrageTest, AUtf8FileWithCharactersTheBookCannotHoldIsKeptWhole) {
+    const std::string bytes = "\xEF\xBB\xBF\xE6\x9D\xB1\xE4\xBA\xAC\r\n"
+                              "http://\xE6\x9D\xB1\xE4\xBA\xAC.example/\r\nd\r\n";
+    WriteFileBytes(book.FichierDodev, bytes);
+    book.ChargerFichierDemarrage();
+    EXPECT_EQ(Book(), (std::vector<Link>{{"??", "http://%E6%9D%B1%E4%BA%AC.example/", "d"}}));
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), bytes);
+    EXPECT_EQ(book.MessageLectureIncomplete(),
+              "Le fichier " + book.FichierDodev +
+                  " est en UTF-8 et certains de ses caract\xE8res n'existent pas ici : ils ont "
+                  "\xE9t\xE9 remplac\xE9s (1 lien lu). Le fichier complet est gard\xE9 dans " +
+                  book.FichierDodev + ".nonlu.");
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev),
+              "??\r\nhttp://%E6%9D%B1%E4%BA%AC.example/\r\nd\r\n");
+    EXPECT_FALSE(fs::exists(book.FichierDodev + ".bak"));
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), bytes);
+}
+
 TEST_F(DemarrageTest, ExistingFileIsLoadedAndLeavesTheFlagAlone) {
     WriteFileBytes(book.FichierDodev, "n1\nu1\nd1\nn2\nu2\nd2");
     book.ListeModifiee = Oui;

@@ -1,5 +1,6 @@
 // POSIX only: /proc plays the file that cannot be read.
 #include "BookFixture.h"
+#include "linkbook/DataFileGuard.h"
 #include "linkbook/LinkBook.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/Exceptions.h"
@@ -27,7 +28,8 @@ TEST_F(UnreadFileTest, StartupThatCannotReadTheFileKeepsItFromBeingWrittenOver) 
     EXPECT_EQ(Book(), std::vector<Link>{});
 
     book.ListeModifiee = Oui;
-    EXPECT_EQ(MessageOf<EFCreateError>([&] { book.SauverListes(); }),
+    EXPECT_THROW(book.SauverListes(), EFichierNonLu);
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { book.SauverListes(true); }),
               "Cannot create file /proc/self/mem");
     EXPECT_EQ(book.FichierNonLu, book.FichierDodev);
     EXPECT_EQ(book.ListeModifiee, Oui);

@@ -200,6 +200,8 @@ TEST_F(Registry, UnparsableFileIsNeverOpenedNorRewritten) {
         "REGEDIT5\n\n" + Section + "\n",
         "Windows Registry Editor Version 4.00\n\n" + Section + "\n",
         "\xFF\xFEW\0i\0n\0\n\0",
+        // A Version 5.00 export in UTF-16 that lost its byte-order mark.
+        std::string("W\0i\0n\0d\0o\0w\0s\0\r\0\n\0", 18),
         "REGEDIT4\n\"OnTop\"=\"1\"\n" + Section + "\n",
         "REGEDIT4\n\n" + Section + "\n\"OnTop\"=\"1\n",
         "REGEDIT4\n\n" + Section + "\n\"OnTop\"=hex:4g\n",
@@ -534,4 +536,28 @@ TEST_F(Registry, Regedit5ExportsAreReadAndWrittenInTheirOwnForm) {
         EXPECT_EQ(Read("Nouveau"), "\xE9t\xE9 \x80");
         EXPECT_EQ(Read("Nul"), "a");
     }
+}
+
+// A UTF-16 file cut short by one byte keeps that byte last, where it breaks
+// nothing: what is written reads back, and so does everything else.
+TEST_F(Registry, AUtf16FileWithALoneLastByteStaysReadableAfterWrites) {
+    const std::string bytes = Utf16LeWithBom(Export) + "\x0D";
+    SetFile(bytes);
+    EXPECT_EQ(Read("OnTop"), "1");
+    Write("OnTop", "0");
+    Write("Nouveau", "\xE9t\xE9");
+    {
+        TRegistry reg;
+        reg.RootKey = HKEY_LOCAL_MACHINE;
+        reg.OpenKey("SOFTWARE\\Zorlaque\\Ailleurs", true); // a key added at the end
+        reg.WriteString("X", "y");
+    }
+    EXPECT_EQ(Read("OnTop"), "0");
+    EXPECT_EQ(Read("Nouveau"), "\xE9t\xE9");
+    EXPECT_EQ(Read("sauvegarde"), "C:\\Donn\xE9"
+                                  "es\\dodev.dat");
+    const std::string written = File();
+    ASSERT_TRUE(RegFile::Parse(written).has_value());
+    EXPECT_EQ(written.size() % 2, 1u);
+    EXPECT_EQ(written.back(), '\x0D');
 }

@@ -172,3 +172,53 @@ TEST_F(Settings, ASettingsFileKeptAsALinkStaysALink) {
     EXPECT_EQ(ReadFileBytes(dotfiles), EmptyKeyFile + "\"OnTop\"=\"1\"\n");
     EXPECT_TRUE(OptionActive(StartupSettingsReader().ReadOnTop()));
 }
+
+// A settings file the program cannot read is told once at start-up, in the
+// window's words, and left as it is.
+TEST_F(Settings, AFileThatCannotBeReadIsToldAndLeftAlone) {
+    const std::string file = RegistryFilePath();
+    const std::string tail = ".\r\rIl ne sera pas modifi\xE9 : Dodev_Kyo garde ses r\xE9glages par "
+                             "d\xE9"
+                             "faut jusqu'\xE0 ce qu'il soit corrig\xE9 ou supprim\xE9.";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"broken quoting", EmptyKeyFile + "\"OnTop\"=\"1\n\"SauveToujours\"=\"1\"\n",
+         "\xE0 la ligne 4, un texte entre guillemets est mal form\xE9"},
+        {"UTF-16 without its byte-order mark",
+         std::string("R\0E\0G\0E\0D\0I\0T\0"
+                     "4\0\n\0",
+                     18),
+         "il est en UTF-16 sans marque d'ordre des octets"},
+        {"another header", "REGEDIT5\n",
+         "il ne commence ni par REGEDIT4 ni par Windows Registry "
+         "Editor Version 5.00"},
+        {"a value outside any key", "REGEDIT4\n\n\"OnTop\"=\"1\"\n",
+         "\xE0 la ligne 3, une valeur avant toute cl\xE9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(file, c.bytes);
+        EXPECT_EQ(ProblemeReglages(), "Le fichier de r\xE9glages " + file +
+                                          " ne peut pas \xEAtre lu : " + c.why + tail);
+        StartupSettingsReader reader;
+        EXPECT_EQ(reader.ReadOnTop(), "");
+        EXPECT_EQ(reader.ReadSauvegarde(), "");
+        EXPECT_THROW(WriteOption(ValeurOnTop, true), ERegistryException);
+        EXPECT_THROW(WriteSauvegarde("/ailleurs/dodev.dat"), ERegistryException);
+        EXPECT_EQ(File(), c.bytes);
+    }
+
+    fs::remove(file);
+    fs::create_directories(file);
+    EXPECT_EQ(ProblemeReglages(), "Le fichier de r\xE9glages " + file +
+                                      " ne peut pas \xEAtre lu : il ne peut pas \xEAtre ouvert" +
+                                      tail);
+    fs::remove(file);
+    EXPECT_EQ(ProblemeReglages(), "");
+    SetValues("\"OnTop\"=\"1\"\n");
+    EXPECT_EQ(ProblemeReglages(), "");
+}

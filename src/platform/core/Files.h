@@ -11,8 +11,14 @@
 // True when a file (not a folder) exists at `path`.
 bool FileExists(const std::string& path);
 
+// True when anything (a file, a folder, a link) is at `path`.
+bool PathExists(const std::string& path);
+
 // Copies `from` to `to`; overwrites unless failIfExists. False on failure.
 bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists);
+
+// Removes the file at `path`; false when it cannot.
+bool DeleteFileA(const std::string& path);
 
 // Renames `from` to `to` in the same file system; fails (false) when
 // something already exists at `to`, which is never replaced.

@@ -19,6 +19,11 @@ bool FileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool PathExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists) {
     const auto options =
         failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
@@ -29,6 +34,10 @@ bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists
         // Only allocation can throw here; the caller expects a plain yes or no.
         return false;
     }
+}
+
+bool DeleteFileA(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
 }
 
 bool MoveFileA(const std::string& from, const std::string& to) {

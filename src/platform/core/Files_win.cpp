@@ -92,9 +92,17 @@ bool FileExists(const std::string& path) {
     return file.Valid() && ::GetFileType(file.Get()) == FILE_TYPE_DISK;
 }
 
+bool PathExists(const std::string& path) {
+    return UsablePath(path) && ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool CopyFileA(const std::string& from, const std::string& to, bool failIfExists) {
     return UsablePath(from) && UsablePath(to) &&
            ::CopyFileA(from.c_str(), to.c_str(), failIfExists ? TRUE : FALSE);
+}
+
+bool DeleteFileA(const std::string& path) {
+    return UsablePath(path) && ::DeleteFileA(path.c_str());
 }
 
 bool MoveFileA(const std::string& from, const std::string& to) {

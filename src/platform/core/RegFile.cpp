@@ -165,12 +165,14 @@ bool IsTextType(DWORD type) {
 }
 
 // The data after '=': "text", dword:, hex:, hex(n):. With unicodeData, text
-// types in hex are UTF-16LE, as regedit 5.00 writes them.
-std::optional<RegValue> ParseData(std::string_view data, bool unicodeData) {
+// types in hex are UTF-16LE, as regedit 5.00 writes them. `quoting` tells a
+// quoted text that is not well formed.
+std::optional<RegValue> ParseData(std::string_view data, bool unicodeData, bool& quoting) {
     RegValue value;
     if (!data.empty() && data.front() == '"') {
         std::size_t pos = 0;
         auto text = ParseQuoted(data, pos);
+        quoting = !text;
         if (!text || !TrimBlanks(data.substr(pos)).empty()) {
             return std::nullopt;
         }
@@ -276,22 +278,34 @@ RegFile::Line RegFile::PlainLine(std::string text) const {
     return line;
 }
 
-std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
+std::optional<RegFile> RegFile::Parse(std::string_view bytes, RegParseProblem* problem) {
+    using Kind = RegParseProblem::Kind;
+    auto fail = [problem](Kind kind, std::size_t line) -> std::optional<RegFile> {
+        if (problem) {
+            *problem = {kind, static_cast<int>(line + 1)};
+        }
+        return std::nullopt;
+    };
     RegFile file;
     file.lines_.clear();
     file.encoding_ = DetectRegEncoding(bytes);
+    // A lone last byte is no UTF-16 character: it stays at the very end, and
+    // what is added goes before it, in step with the rest.
+    std::string_view oddByte;
+    if (file.encoding_ == RegEncoding::Utf16Le && bytes.size() % 2 != 0) {
+        oddByte = bytes.substr(bytes.size() - 1);
+        bytes.remove_suffix(1);
+    }
     const std::vector<std::string_view> physical = SplitRegLines(bytes, file.encoding_);
     std::vector<std::string> text;
     text.reserve(physical.size());
     for (const std::string_view raw : physical) {
         text.push_back(DecodeRegLine(raw, file.encoding_));
     }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const std::string_view header = TrimBlanks(Content(text[0]));
+    const std::string_view header = text.empty() ? "" : TrimBlanks(Content(text[0]));
     if (header != RegEdit4Header && header != RegEdit5Header) {
-        return std::nullopt;
+        const bool utf16 = bytes.size() >= 2 && bytes[0] != '\0' && bytes[1] == '\0';
+        return fail(utf16 ? Kind::Utf16WithoutBom : Kind::Header, 0);
     }
     file.unicodeData_ = header == RegEdit5Header;
     const std::string_view first = text[0];
@@ -301,6 +315,7 @@ std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
 
     bool inSection = false;
     for (std::size_t i = 1; i < physical.size(); ++i) {
+        const std::size_t start = i;
         const std::string_view content = TrimBlanks(Content(text[i]));
         Line line;
         line.raw = std::string(physical[i]);
@@ -309,20 +324,26 @@ std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
             line.kind = Line::Kind::Other;
         } else if (content.front() == '[') {
             if (content.back() != ']' || !ValidKeyPath(content.substr(1, content.size() - 2))) {
-                return std::nullopt;
+                return fail(Kind::Section, start);
             }
             line.kind = Line::Kind::Section;
             line.key = std::string(content.substr(1, content.size() - 2));
             inSection = true;
-        } else if ((content.front() == '"' || content.front() == '@') && inSection) {
+        } else if (content.front() == '"' || content.front() == '@') {
+            if (!inSection) {
+                return fail(Kind::OutsideSection, start);
+            }
             line.kind = Line::Kind::Value;
             std::size_t pos = 0;
             if (content.front() == '@') {
                 pos = 1;
             } else {
                 auto name = ParseQuoted(content, pos);
-                if (!name || name->empty()) {
-                    return std::nullopt;
+                if (!name) {
+                    return fail(Kind::Quoting, start);
+                }
+                if (name->empty()) {
+                    return fail(Kind::Data, start);
                 }
                 line.name = std::move(*name);
             }
@@ -330,7 +351,7 @@ std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
                 ++pos;
             }
             if (pos >= content.size() || content[pos] != '=') {
-                return std::nullopt;
+                return fail(Kind::Data, start);
             }
             std::string data(TrimBlanks(content.substr(pos + 1)));
             // A hex list goes on over the next lines while a line ends with '\'.
@@ -338,22 +359,29 @@ std::optional<RegFile> RegFile::Parse(std::string_view bytes) {
                 while (!data.empty() && data.back() == '\\') {
                     data.pop_back();
                     if (++i >= physical.size()) {
-                        return std::nullopt;
+                        return fail(Kind::UnfinishedHex, start);
                     }
                     line.raw += physical[i];
                     line.text += text[i];
                     data += TrimBlanks(Content(text[i]));
                 }
             }
-            auto value = ParseData(data, file.unicodeData_);
+            bool quoting = false;
+            auto value = ParseData(data, file.unicodeData_, quoting);
             if (!value) {
-                return std::nullopt;
+                return fail(quoting ? Kind::Quoting : Kind::Data, start);
             }
             line.value = std::move(*value);
         } else {
-            return std::nullopt;
+            return fail(Kind::Line, start);
         }
         file.lines_.push_back(std::move(line));
+    }
+    if (!oddByte.empty()) {
+        Line last;
+        last.raw = std::string(oddByte);
+        file.lines_.push_back(std::move(last));
+        file.oddByte_ = true;
     }
     return file;
 }
@@ -423,16 +451,17 @@ void RegFile::AddKey(std::string_view key) {
             return;
         }
     }
-    EndLine(lines_.back());
-    if (!TrimBlanks(Content(lines_.back().text)).empty() || lines_.back().dirty) {
-        lines_.push_back(PlainLine(eol_));
+    Line& last = lines_[End() - 1];
+    EndLine(last);
+    if (!TrimBlanks(Content(last.text)).empty() || last.dirty) {
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(End()), PlainLine(eol_));
     }
     std::string header = "[";
     header.append(key).append("]").append(eol_);
     Line section = PlainLine(std::move(header));
     section.kind = Line::Kind::Section;
     section.key = std::string(key);
-    lines_.push_back(std::move(section));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(End()), std::move(section));
 }
 
 std::optional<RegValue> RegFile::FindValue(std::string_view key, std::string_view name) const {
@@ -473,7 +502,7 @@ bool RegFile::SetValue(std::string_view key, std::string_view name, const RegVal
     }
     if (lastSection < 0) {
         AddKey(key);
-        lastSection = static_cast<int>(lines_.size()) - 1;
+        lastSection = static_cast<int>(End()) - 1;
     }
     // After the section's last value, ahead of its trailing blanks and comments.
     int insertAt = lastSection + 1;

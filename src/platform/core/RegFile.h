@@ -18,13 +18,31 @@ struct RegValue {
     std::string data; // as the registry holds it: a REG_SZ text ends with its NUL
 };
 
+// Why bytes are no .reg file this program can keep, and where.
+struct RegParseProblem {
+    enum class Kind {
+        Header,          // the first line is neither header
+        Utf16WithoutBom, // UTF-16 text without its byte-order mark
+        Section,         // a [key] line that names no key
+        OutsideSection,  // a value before any [key]
+        Quoting,         // a quoted name or text not closed, or a stray '\'
+        Data,            // a value's data not understood
+        UnfinishedHex,   // a hex list whose last line ends with '\'
+        Line,            // a line that is none of comment, key or value
+    };
+    Kind kind = Kind::Header;
+    int line = 1; // the physical line, from 1
+};
+
 class RegFile {
 public:
     // "REGEDIT4" and a blank line, no key.
     RegFile();
 
-    // Nothing when the bytes are not a .reg file this program can keep.
-    static std::optional<RegFile> Parse(std::string_view bytes);
+    // Nothing when the bytes are not a .reg file this program can keep;
+    // `problem` then says why. A UTF-16 file's lone last byte (cut short) is
+    // kept last, where it breaks nothing.
+    static std::optional<RegFile> Parse(std::string_view bytes, RegParseProblem* problem = nullptr);
 
     // The file's bytes.
     std::string Text() const;
@@ -66,11 +84,14 @@ private:
     std::string FormatValue(const Line& line) const;
     // Gives `line` a line end when it lacks one (the file's last line).
     void EndLine(Line& line) const;
+    // Where lines are added at the end: before a UTF-16 file's lone last byte.
+    std::size_t End() const { return lines_.size() - (oddByte_ ? 1 : 0); }
 
     std::vector<Line> lines_;
     std::string eol_ = "\n";
     RegEncoding encoding_ = RegEncoding::Ansi;
     bool unicodeData_ = false; // Version 5.00: text kept in hex is UTF-16LE
+    bool oddByte_ = false;     // the last line is a UTF-16 file's lone last byte
 };
 
 // Windows' case-blind comparison of key and value names.

@@ -51,6 +51,11 @@ private:
 struct ReplaceOptions {
     // Keep the replaced file as `<target>.bak` (the data file only).
     bool keepBackup = false;
+    // Where a backup that cannot be made (a folder of that name, no right to
+    // replace the old one) is told, "Cannot create file <backup>": the write
+    // then goes on without it. Without a place, such a backup stops the write
+    // with that error, the old file untouched.
+    std::string* backupFailure = nullptr;
 };
 
 // Replaces the content of `path` with what `produce` writes, and returns the

@@ -115,30 +115,28 @@ bool CopyInto(int from, int to) {
 
 // The file about to be replaced becomes the backup: a second name for it
 // where the file system allows (no bytes copied), a copy elsewhere, renamed
-// over the old backup so that there is always one whole backup.
-void MakeBackup(const std::string& target, const struct stat& old, const std::string& path) {
-    const std::string backup = BackupPathOf(target);
+// over the old backup so that there is always one whole backup. False when
+// it cannot be made.
+bool MakeBackup(const std::string& target, const struct stat& old, const std::string& backup) {
     const std::string temporary = TemporaryPath(backup);
     if (::link(target.c_str(), temporary.c_str()) != 0) {
         const FileDescriptor from(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         Temporary copy = CreateTemporaryBeside(backup, 0600);
         TemporaryGuard guard(copy.path);
         if (!from.Valid() || !copy.file.Valid() || !CopyInto(from.Get(), copy.file.Get())) {
-            throw EFCreateError(path);
+            return false;
         }
         KeepOwnerAndMode(copy.file.Get(), old);
         if (::rename(copy.path.c_str(), backup.c_str()) != 0) {
-            throw EFCreateError(path);
+            return false;
         }
         guard.Disarm();
-        return;
+        return true;
     }
     const bool renamed = ::rename(temporary.c_str(), backup.c_str()) == 0;
     // When the backup already was this very file, rename leaves both names.
     ::unlink(temporary.c_str());
-    if (!renamed) {
-        throw EFCreateError(path);
-    }
+    return renamed;
 }
 
 bool ProcessAlive(long pid) {
@@ -189,7 +187,15 @@ FileIdentity ReplaceFileContents(const std::string& path,
         throw EWriteError();
     }
     if (exists && options.keepBackup) {
-        MakeBackup(target, old, path);
+        const std::string backup = BackupPathOf(path);
+        if (!MakeBackup(target, old, backup)) {
+            // The book itself still goes to disk: only its backup is missing.
+            const EFCreateError failure(backup);
+            if (!options.backupFailure) {
+                throw failure;
+            }
+            *options.backupFailure = failure.what();
+        }
     }
     if (::rename(temporary.path.c_str(), target.c_str()) != 0) {
         throw EFCreateError(path);

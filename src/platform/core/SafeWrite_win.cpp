@@ -94,10 +94,20 @@ DWORD ExistingFileToReplace(const std::string& target, const std::string& path) 
     return attributes | FILE_ATTRIBUTE_NORMAL; // never 0
 }
 
+// True when `backup` names something ReplaceFileA cannot put the old file
+// at: a folder, or a file that may not be replaced.
+bool BackupCannotBeReplaced(const std::string& backup) {
+    const DWORD attributes = ::GetFileAttributesA(backup.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
+}
+
 // Puts the written temporary file in the target's place, the replaced file
-// becoming `backup` when one is named (an older backup is replaced).
+// becoming `backup` when one is named (an older backup is replaced). A backup
+// that cannot be made is told in `backupFailure`, or stops the write when
+// there is no such place.
 void PutInPlace(const std::string& temporary, const std::string& target, bool exists,
-                const std::string& backup, const std::string& path) {
+                std::string backup, const std::string& path, std::string* backupFailure) {
     if (!exists) {
         if (!::MoveFileExA(temporary.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -105,16 +115,34 @@ void PutInPlace(const std::string& temporary, const std::string& target, bool ex
         }
         return;
     }
-    if (::ReplaceFileA(target.c_str(), temporary.c_str(), backup.empty() ? nullptr : backup.c_str(),
-                       0, nullptr, nullptr)) {
-        return;
+    bool backupFailed = false;
+    if (!backup.empty() && BackupCannotBeReplaced(backup)) {
+        backupFailed = true;
+        backup.clear();
     }
-    if (::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && !backup.empty()) {
+    if (backupFailed && !backupFailure) {
+        throw EFCreateError(BackupPathOf(path));
+    }
+    bool replaced = ::ReplaceFileA(target.c_str(), temporary.c_str(),
+                                   backup.empty() ? nullptr : backup.c_str(), 0, nullptr, nullptr);
+    if (!replaced && ::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && !backup.empty()) {
         // The old file already went to the backup name and the new one could
         // not follow: the old file goes back.
         ::MoveFileExA(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        throw EFCreateError(path);
     }
-    throw EFCreateError(path);
+    if (!replaced && !backup.empty() && backupFailure) {
+        // Both files kept their names: the backup may be what failed, and
+        // the book itself still goes to disk without it.
+        replaced = ::ReplaceFileA(target.c_str(), temporary.c_str(), nullptr, 0, nullptr, nullptr);
+        backupFailed = replaced;
+    }
+    if (!replaced) {
+        throw EFCreateError(path);
+    }
+    if (backupFailed) {
+        *backupFailure = EFCreateError(BackupPathOf(path)).what();
+    }
 }
 
 bool ProcessAlive(long pid) {
@@ -158,7 +186,8 @@ FileIdentity ReplaceFileContents(const std::string& path,
     if (exists && (oldAttributes & KeptAttributes) != 0) {
         ::SetFileAttributesA(temporary.path.c_str(), oldAttributes & KeptAttributes);
     }
-    PutInPlace(temporary.path, target, exists, options.keepBackup ? BackupPathOf(path) : "", path);
+    PutInPlace(temporary.path, target, exists, options.keepBackup ? BackupPathOf(path) : "", path,
+               options.backupFailure);
     guard.Disarm();
 
     FileIdentity identity;

@@ -58,7 +58,12 @@ IPlatformServices* SetServices(IPlatformServices* services);
 // Windows' own take char pointers, so both can be declared at once. Beeps,
 // pauses and window moves are asked of Services() itself: their Windows
 // namesakes take the very same parameters.
+// A text too long for a box (a name of megabytes) is cut with "\x85" (…):
+// its last paragraph, the question, is kept whole when it is short.
 int MessageBoxA(HWND owner, const std::string& text, const std::string& caption, UINT type);
+
+// The text MessageBoxA shows for `text`.
+std::string BoxText(const std::string& text);
 // verb may be empty: the shell's default action. False when nothing could
 // open the file.
 bool ShellExecuteA(HWND owner, const std::string& verb, const std::string& file,

@@ -3,6 +3,7 @@
 // open key at a time, text values. On Windows it is the registry itself;
 // elsewhere the machine's registry is a REGEDIT4 file,
 // $XDG_CONFIG_HOME/Zorlaque/Dodev_Kyo.reg.
+#include "RegFile.h"
 #include "WinTypes.h"
 
 #include <memory>
@@ -39,6 +40,17 @@ private:
 // Removes what settings writes killed part-way left behind: the registry
 // file's temporary files. Nothing on Windows, whose registry keeps itself.
 void RemoveKilledRegistryWrites();
+
+// What keeps the settings from being read, told once at start-up: every read
+// then gives "", every write fails, and the file is left as it is.
+struct RegistryProblem {
+    enum class Kind { None, Unreadable, Unparsable };
+    Kind kind = Kind::None;
+    std::string file;    // the settings file, as the system names it
+    RegParseProblem why; // for Unparsable
+};
+// Never a problem on Windows, whose registry is the system's.
+RegistryProblem CheckRegistry();
 
 #ifndef _WIN32
 // Where the registry file lives.

@@ -181,6 +181,25 @@ void RemoveKilledRegistryWrites() {
     RemoveDeadWritersTemporaries(RegistryFilePath());
 }
 
+RegistryProblem CheckRegistry() {
+    RegistryProblem problem;
+    problem.file = RegistryFilePath();
+    std::string bytes;
+    switch (ReadWholeFile(problem.file, bytes)) {
+    case ReadOutcome::Missing:
+        break;
+    case ReadOutcome::Failed:
+        problem.kind = RegistryProblem::Kind::Unreadable;
+        break;
+    case ReadOutcome::Read:
+        if (!RegFile::Parse(bytes, &problem.why)) {
+            problem.kind = RegistryProblem::Kind::Unparsable;
+        }
+        break;
+    }
+    return problem;
+}
+
 TRegistry::TRegistry() = default;
 
 TRegistry::~TRegistry() {

@@ -26,6 +26,10 @@ bool UsableName(const std::string& name) {
 void RemoveKilledRegistryWrites() {
 }
 
+RegistryProblem CheckRegistry() {
+    return {};
+}
+
 TRegistry::TRegistry() = default;
 
 TRegistry::~TRegistry() {

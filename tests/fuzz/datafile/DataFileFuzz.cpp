@@ -1,12 +1,15 @@
 // A data file of any bytes goes through start-up's read into the lists, an
-// edit and a save: the lists are what the line division makes of the bytes,
-// the file written is the lists byte for byte and reads back as the same
-// lists, the file replaced is kept (whole, when it was read only in part).
+// edit and a save: the lists are what the line division makes of the bytes
+// (as book texts, for a UTF-8 file with its mark), the file written is the
+// lists byte for byte and reads back as the same lists, the file replaced is
+// kept (whole and aside at once, when it was not read whole).
 #include "../FuzzCheck.h"
 #include "../FuzzFolder.h"
+#include "linkbook/BookText.h"
 #include "linkbook/LinkBook.h"
 #include "platform/core/Services.h"
 #include "platform/core/TStringList.h"
+#include "platform/core/Utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -46,9 +49,30 @@ struct Book {
     }
 };
 
-// The book the design's line division makes of `bytes`.
-std::vector<Link> Expected(std::string_view bytes) {
-    const std::vector<std::string> lines = SplitLines(bytes);
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+// The lines of a file a text editor saved as UTF-8 with its mark, as book
+// texts; `lossy` when some character had no Windows-1252 byte.
+std::vector<std::string> BookLines(std::vector<std::string> lines, std::size_t size, bool& lossy) {
+    lossy = false;
+    if (lines.empty() || !lines[0].starts_with(Utf8Mark)) {
+        return lines;
+    }
+    if (lines.size() == 1 && lines[0] == Utf8Mark && size == Utf8Mark.size()) {
+        return {};
+    }
+    lines[0].erase(0, Utf8Mark.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string utf8 = lines[i];
+        lines[i] = i % 3 == 1 ? BookUrlFromUtf8(utf8) : BookTextFromUtf8(utf8);
+        lossy = lossy || (i % 3 == 1 ? !IsValidUtf8(utf8) : Utf8FromBookText(lines[i]) != utf8);
+    }
+    return lines;
+}
+
+// The book the line division makes of `bytes`.
+std::vector<Link> Expected(std::string_view bytes, bool& lossy) {
+    const std::vector<std::string> lines = BookLines(SplitLines(bytes), bytes.size(), lossy);
     std::vector<Link> links;
     for (std::size_t i = 0; i < lines.size(); i += 3) {
         Link link;
@@ -84,15 +108,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string file = folder + "/dodev.dat";
     WriteAll(file, input);
-    const bool complete = input.find('\0') == std::string_view::npos;
+    bool lossy = false;
+    std::vector<Link> links = Expected(input, lossy);
+    const bool complete = input.find('\0') == std::string_view::npos && !lossy;
 
     Book book;
     book.lists.FichierDodev = file;
     book.lists.ChargerFichierDemarrage();
-    std::vector<Link> links = Expected(input);
     FUZZ_CHECK(book.Links() == links);
     FUZZ_CHECK(book.temp.Count() == 0);
     FUZZ_CHECK((book.lists.FichierNonLu == file) == !complete);
+    // Not read whole: the whole file is kept aside at once.
+    FUZZ_CHECK(complete || ReadAll(file + ".nonlu") == input);
 
     // One edit, chosen by the input: append, delete, change a URL, or none.
     const std::size_t choice = size == 0 ? 0 : static_cast<unsigned char>(input[0]) % 4;
@@ -116,11 +143,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     book.lists.ListeModifiee = Oui;
     book.lists.SauverListes();
 
-    FUZZ_CHECK(ReadAll(file) == FileOf(links));
+    const std::string written = FileOf(links);
+    FUZZ_CHECK(ReadAll(file) == written);
     FUZZ_CHECK(book.lists.ListeModifiee.empty() && book.lists.FichierNonLu.empty());
-    // Read in part: the whole file kept aside; read whole: kept as backup.
+    // Read in part: the whole file kept aside, never the backup; read whole:
+    // kept as backup.
     FUZZ_CHECK(ReadAll(file + (complete ? ".bak" : ".nonlu")) == input);
+    FUZZ_CHECK(complete || !std::filesystem::exists(file + ".bak"));
 
+    // A first name that begins with the UTF-8 mark's bytes reads as UTF-8.
+    if (written.starts_with(Utf8Mark)) {
+        return 0;
+    }
     Book again;
     again.lists.FichierDodev = file;
     again.lists.ChargerFichierDemarrage();
