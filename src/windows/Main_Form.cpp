@@ -132,6 +132,10 @@ void TMainForm::FormCreate() {
     LabelAbout->SetCaption(LabelAbout->Caption() + book.VersionTexte);
     ListTemp.Clear();
 
+    // A settings file that cannot be read is said once; it is left alone.
+    if (const std::string probleme = ProblemeReglages(); !probleme.empty()) {
+        MessageBoxA(Handle(), probleme, Application().Title, MB_OK | MB_ICONWARNING);
+    }
     // An error stops the sequence at its step; the window still shows.
     Guarded([this, &book] {
         StartupSettingsReader settings;
@@ -152,6 +156,7 @@ void TMainForm::FormCreate() {
         PaintBeforeLoading();
         book.ChargerFichierDemarrage();
     });
+    DireLectureIncomplete();
     // The names show as soon as they are known, not once the folder dialog
     // is made and the message loop runs.
     if (Visible()) {
@@ -213,18 +218,30 @@ bool TMainForm::FormCloseQuery() {
     }
 }
 
+void TMainForm::DireLectureIncomplete() {
+    if (const std::string message = Book().MessageLectureIncomplete(); !message.empty()) {
+        MessageBoxA(Handle(), message, Application().Title, MB_OK | MB_ICONWARNING);
+    }
+}
+
 bool TMainForm::SauverLivre() {
     try {
         Book().SauverListes();
     } catch (const EFichierModifie& changed) {
-        // Another program wrote the file since the book read it: replacing
-        // it would lose what that program wrote, so only on the user's word.
+        // Another program wrote the file since the book read it (or the book
+        // never read it whole): replacing it would lose what is only on disk,
+        // so only on the user's word.
         if (MessageBoxA(Handle(),
                         std::string(changed.what()) + "\r\rLe remplacer par votre liste actuelle ?",
                         "Sauvegarde", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
             return false;
         }
         Book().SauverListes(true);
+    }
+    // The book is saved; a backup that could not be made is said, no more.
+    if (!Book().ErreurBak.empty()) {
+        MessageBoxA(Handle(), ErrorBoxText(Book().ErreurBak), Application().Title,
+                    MB_OK | MB_ICONERROR);
     }
     return true;
 }

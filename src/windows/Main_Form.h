@@ -55,6 +55,9 @@ public:
     bool LogOffQuery(bool interactionAllowed);
     // The box that says nothing could open `address`.
     void ShowCannotOpen(const std::string& address);
+    // Says once, when the data file was not read whole, how many links were
+    // read and where the whole file is kept.
+    void DireLectureIncomplete();
 
 private:
     // ---- link book ----

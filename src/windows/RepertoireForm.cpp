@@ -5,6 +5,7 @@
 #include "linkbook/LinkBook.h"
 #include "platform/core/Files.h"
 #include "platform/core/Services.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/FileCtrl.h"
 #include "settings/SettingsStore.h"
 
@@ -92,27 +93,39 @@ void TForm1::FormCreate() {
 void TForm1::AOLButton1Click(TComponent*) {
     // Changes not yet written would vanish with the reload: offer to save
     // them first, as closing the program does. Putting the question away
-    // changes nothing.
+    // changes nothing. When they cannot be saved where they are (the folder
+    // is gone or read-only), the book itself goes to the new folder.
+    bool garderLivre = true;
     if (IsSet(owner_.Book().ListeModifiee)) {
         switch (MessageBoxA(Handle(), "Votre Liste de Viriv \xE0 changer\r\r", "Sauvegarde",
                             MB_ICONQUESTION | MB_YESNO)) {
         case IDYES:
-            if (!owner_.SauverLivre()) {
-                return;
+            try {
+                if (!owner_.SauverLivre()) {
+                    return;
+                }
+            } catch (const std::exception& error) {
+                ShowException(error);
             }
             break;
         case IDNO:
+            garderLivre = false;
             break;
         default:
             return;
         }
     }
 
-    const std::string newPath = DirectoryListBox1->Directory() + PathDelim() + NomFichierDodev;
-    owner_.Book().ChangerDossier(owner_.CheminSauvegarde(), newPath,
-                                 [&newPath] { WriteSauvegarde(newPath); });
+    const std::string newPath = NouveauChemin();
+    owner_.Book().ChangerDossier(
+        owner_.CheminSauvegarde(), newPath, [&newPath] { WriteSauvegarde(newPath); }, garderLivre);
     owner_.SetCheminSauvegarde(newPath);
+    owner_.DireLectureIncomplete();
     SetModalResult(mrOk);
+}
+
+std::string TForm1::NouveauChemin() const {
+    return DirectoryListBox1->Directory() + PathDelim() + NomFichierDodev;
 }
 
 void TForm1::AOLButton2Click(TComponent*) {

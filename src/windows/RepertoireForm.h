@@ -5,6 +5,7 @@
 #include "platform/gui/Forms.h"
 
 #include <optional>
+#include <string>
 
 class TAOLButton;
 class TDirectoryListBox;
@@ -23,6 +24,9 @@ public:
     // "Ok" and "Annuler". They throw; the buttons run them guarded.
     void AOLButton1Click(TComponent* Sender);
     void AOLButton2Click(TComponent* Sender);
+    // The data file "Ok" would use: the opened folder's dodev.dat, joined
+    // with no check for a separator at the folder's end.
+    std::string NouveauChemin() const;
 
 private:
     void BuildControls();

@@ -104,14 +104,16 @@ TEST_F(FolderDialogTest, PuttingTheQuestionAwayChangesNothing) {
     EXPECT_FALSE(fs::exists(folder + "/dodev.dat"));
 }
 
-TEST_F(FolderDialogTest, AFailedSaveKeepsTheDialogOpenAndChangesNothing) {
+// The way out when the data file's folder is gone or cannot be written: the
+// save fails and says so, then the book itself, unsaved link included, goes
+// to the folder chosen, which becomes the one in use.
+TEST_F(FolderDialogTest, AFailedSaveTakesTheBookToTheNewFolder) {
     const std::string folder = Folder("ailleurs");
     StartWithDialog();
     // The data file's place is taken by a folder: the save cannot replace it.
     fs::remove(DataFile());
     fs::create_directory(DataFile());
     AddUnsavedLink("Deux");
-    const BookState before = State();
     services.answers.push_back(IDYES);
     Show();
     OpenEntry(folder);
@@ -119,9 +121,31 @@ TEST_F(FolderDialogTest, AFailedSaveKeepsTheDialogOpenAndChangesNothing) {
 
     ASSERT_EQ(services.boxes.size(), 2u);
     EXPECT_EQ(services.boxes[1].text, "Cannot create file " + DataFile() + ".");
-    EXPECT_TRUE(DialogWindow()->isVisible());
-    EXPECT_EQ(State(), before);
-    EXPECT_FALSE(fs::exists(folder + "/dodev.dat"));
+    EXPECT_FALSE(DialogWindow()->isVisible());
+    EXPECT_EQ(ReadFileBytes(folder + "/dodev.dat"),
+              Crlf({"Un", "http://un.example", "premier", "Deux", "http://Deux.example", ""}));
+    EXPECT_EQ(form->Book().FichierDodev, folder + "/dodev.dat");
+    EXPECT_EQ(form->Book().ListeModifiee, "");
+    EXPECT_EQ(StoredPath(), folder + "/dodev.dat");
+    EXPECT_EQ(Count(), 2);
+}
+
+// The folder in use removed while the window runs: "Ok" elsewhere keeps the
+// book there instead of failing to copy a file that is gone.
+TEST_F(FolderDialogTest, AFolderGoneLeavesTheBookToTheNewOne) {
+    const std::string gone = Folder("parti");
+    const std::string folder = Folder("nouveau");
+    WriteFileBytes(gone + "/dodev.dat", FirstBook());
+    WriteReg("\"sauvegarde\"=\"" + gone + "/dodev.dat\"\r\n");
+    StartWithDialog();
+    fs::remove_all(gone);
+    Show();
+    OpenEntry(folder);
+    Ok();
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_FALSE(DialogWindow()->isVisible());
+    EXPECT_EQ(ReadFileBytes(folder + "/dodev.dat"), FirstBook());
+    EXPECT_EQ(form->Book().FichierDodev, folder + "/dodev.dat");
 }
 
 } // namespace

@@ -237,35 +237,29 @@ TEST_F(FolderDialogTest, TheModalShowingEndsWithEitherButton) {
     EXPECT_EQ(form->Book().FichierDodev, folder + "/dodev.dat");
     EXPECT_EQ(ToAnsi(W<QLineEdit>("EditSauvegarde")->text()), folder + "/dodev.dat");
 
-    // An error keeps it open; "Annuler" still ends it.
-    fs::remove(folder + "/dodev.dat");
-    fs::remove(DataFile());
+    // An error keeps it open; "Annuler" still ends it. A folder where the
+    // file should be cannot be read as one.
+    const std::string blocked = folder + "/bloque";
+    fs::create_directories(blocked + "/dodev.dat");
     ShowModalAndRun([&] {
-        OpenEntry(TestHome());
+        OpenEntry(blocked);
         Ok();
         EXPECT_TRUE(DialogWindow()->isVisible());
         Annuler();
     });
     ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].text, "Cannot open file " + DataFile() + ".");
+    EXPECT_EQ(services.boxes[0].text, "Cannot open file " + blocked + "/dodev.dat.");
 }
 
-// The root's path is "//dodev.dat", seen through a load that fails, so that
-// nothing is written in "/": a test never writes outside its own folders.
+// The root's path is "//dodev.dat": the folder and the name are joined with
+// no check for the separator at the folder's end. ("Ok" itself is not
+// pressed: a test never writes outside its own folders.)
 TEST_F(FolderDialogTest, OkOnTheRootJoinsWithTwoSeparators) {
-    if (fs::exists("/dodev.dat")) {
-        GTEST_SKIP() << "/dodev.dat exists on this machine";
-    }
     StartWithDialog();
-    fs::remove(DataFile()); // nothing to copy
     Show();
     OpenEntry("/");
     EXPECT_EQ(DirList().Directory(), "/");
-    Ok();
-    ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].text, "Cannot open file //dodev.dat.");
-    EXPECT_FALSE(fs::exists("/dodev.dat"));
-    EXPECT_TRUE(DialogWindow()->isVisible());
+    EXPECT_EQ(dialog->NouveauChemin(), "//dodev.dat");
 }
 
 } // namespace

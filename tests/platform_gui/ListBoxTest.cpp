@@ -1,6 +1,8 @@
 // The list box over many rows: where rows stand as it scrolls, the keys and
 // the wheel, removals and appends, what screen readers see.
 #include "platform/gui/ListBox.h"
+#include "platform/gui/StdCtrls.h"
+#include "platform/gui/qt/LabelWidget.h"
 #include "platform/gui/qt/ListBoxView.h"
 #include "platform/gui/qt/QtPeer.h"
 
@@ -143,6 +145,29 @@ TEST(ListBoxItems, LinesOfAStagingListAreSharedNotCopied) {
     EXPECT_EQ(list.Items().Get(0).data(), staging.Get(0).data());
     staging.Clear();
     EXPECT_EQ(list.Items().Get(0), "Alpha") << "the list keeps the bytes alive";
+}
+
+// A name or description of megabytes is drawn from its beginning, cut and
+// elided: laying out all of it froze every repaint. The list and the label
+// keep the whole text.
+TEST(LongTexts, AreShownCutButKeptWhole) {
+    const std::string huge = "D\xE9"
+                             "but " +
+                             std::string(8 << 20, 'x');
+    TListBox list(nullptr);
+    list.Items().Add(huge);
+    ListBoxView* view = WidgetOf<ListBoxView>(list);
+    const QString row = view->model()->index(0, 0).data().toString();
+    EXPECT_LT(row.size(), 2000);
+    EXPECT_TRUE(row.startsWith(QStringLiteral("Début xxx")));
+    EXPECT_TRUE(row.endsWith(QChar(0x2026)));
+    EXPECT_EQ(list.Items().Get(0), huge);
+
+    TLabel label(nullptr, huge, 0, 0);
+    const QString shown = WidgetOf<LabelWidget>(label)->text();
+    EXPECT_LT(shown.size(), 5000);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_EQ(label.Caption(), huge);
 }
 
 } // namespace

@@ -290,3 +290,38 @@ TEST_F(MainFormTest, TheFrame) {
     EXPECT_EQ(services.windowPositions.front().insertAfter, HWND_NOTOPMOST);
     EXPECT_EQ(services.windowPositions.front().window, form->Handle());
 }
+
+// What start-up could not read is said once, in a box of its own, and the
+// window goes on with what it has: a data file read only up to a NUL, a
+// settings file that cannot be parsed.
+TEST_F(MainFormTest, WhatStartUpCouldNotReadIsSaidOnce) {
+    WriteFileBytes(DataFile(), std::string("Un\r\nu1\r\nd1\r\nDeux\r\nu\0"
+                                           "2\r\nd2\r\n",
+                                           24));
+    WriteFileBytes(RegFile(), "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorlaque\\Dodev_Kyo]"
+                              "\r\n\"OnTop\"=\"1\r\n");
+    Start();
+    ASSERT_EQ(services.boxes.size(), 2u);
+    EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(services.boxes[1].type, MB_OK | MB_ICONWARNING);
+    EXPECT_NE(services.boxes[1].text.find("lu qu'en partie"), std::string::npos)
+        << services.boxes[1].text;
+    EXPECT_NE(services.boxes[1].text.find(DataFile() + ".nonlu"), std::string::npos);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_NE(ReadFileBytes(RegFile()).find("\"OnTop\"=\"1\r\n"), std::string::npos)
+        << "the settings file is left as it is";
+}
+
+// A backup that cannot be made is said; the book itself is saved.
+TEST_F(MainFormTest, ABackupThatCannotBeMadeIsSaidAndTheBookSaved) {
+    WriteFileBytes(DataFile(), Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"}));
+    Start();
+    std::filesystem::create_directory(DataFile() + ".bak");
+    Delete(0);
+    Choose("Sauvermesliensactuel1");
+    EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Deux", "u2", "d2"}));
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_NE(services.boxes[0].text.find(DataFile() + ".bak"), std::string::npos)
+        << services.boxes[0].text;
+    EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
+}
