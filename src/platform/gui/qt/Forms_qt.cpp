@@ -26,6 +26,9 @@ public:
     FormWindow* Window() const { return static_cast<FormWindow*>(Widget()); }
     QWidget* Container() const override { return Window()->Client(); }
     void AttachTo(TWinControl*) override {}
+    // The window's own font is its controls' unless they have theirs; its
+    // colour is left to each control, so that a disabled one greys.
+    void ApplyFont(const TFont& font) override { Window()->setFont(WidgetFont(font)); }
     void ApplyColor(TColor color) override {
         // The client area shows the form's colour.
         TControlPeer::ApplyColor(color);
