@@ -16,9 +16,11 @@ $(BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
 	    -DDODEV_WERROR=$(WERROR)
 
+# The program, its command line and what installing them takes (their manual
+# pages), so that `cmake --install` works after `make run`.
 build: $(BUILD_DIR)/CMakeCache.txt
 	@tools/install-deps.sh run
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target Dodev_Kyo
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Dodev_Kyo dodev-kyo compressed_docs
 
 run: build
 	$(BUILD_DIR)/Dodev_Kyo

@@ -1,7 +1,7 @@
 #include "Cherche_Dans_ListBox.h"
 
 #include "AttachedIndex.h"
-#include "platform/core/CompareString.h"
+#include "NameKey.h"
 
 #include <algorithm>
 #include <string_view>
@@ -13,23 +13,22 @@ int ChercheDansListBox(const std::string& text, const TStrings& items) {
     return ScanFirstBeginningWith(text, items, items.Count());
 }
 
-// Each item's first len(text) characters (or the whole item when shorter)
-// are compared with the text. No list of prefixes is built: the items are
-// looked at in place and the search stops at the first match. The matcher
-// answers as the locale comparison does, with the text folded once.
+// An item matches when some beginning of it compares equal with the text,
+// both read as the comparison reads texts ignoring case (NameKey.h: case
+// folded, the soft hyphen ignored, æ œ ß þ as the two letters they stand
+// for): "oe" finds "Œuvres", "œ" finds "oeil", "ss" finds "Straße". The
+// items are looked at in place and the search stops at the first match.
 int ScanFirstBeginningWith(std::string_view text, const TStrings& items, int limit) {
     limit = std::min(limit, items.Count());
     if (limit <= 0) {
         return -1;
     }
-    if (text.empty()) {
+    const std::string key = NameKey::Of(text);
+    if (key.empty()) {
         return 0; // every item begins with the empty text
     }
-    const AnsiSameTextMatcher matcher(text);
     for (int i = 0; i < limit; ++i) {
-        const std::string_view item = items.Get(i);
-        const std::string_view prefix(item.data(), std::min(item.size(), text.size()));
-        if (matcher.Matches(prefix)) {
+        if (NameKey::BeginsWith(items.Get(i), key)) {
             return i;
         }
     }

@@ -2,7 +2,6 @@
 
 #include "Cherche_Dans_ListBox.h"
 #include "NameKey.h"
-#include "platform/core/CompareString.h"
 #include "platform/core/TStrings.h"
 
 #include <algorithm>
@@ -197,20 +196,17 @@ int NameIndex::FirstBeginningWith(std::string_view text) const {
         return 0;
     }
     const std::string key = NameKey::Of(text);
-    std::uint32_t best = ChunkedIds::None;
-
-    // A regular name matches when its key begins with the text's key and
-    // its first len(text) bytes are that many units: always when the text is
-    // regular too; when the text has more bytes than units, only a name
-    // shorter than the text whose whole key is the text's; never when it has
-    // fewer.
-    if (text.size() >= key.size()) {
-        const auto [from, to] = Stretch(regular_, key, text.size() > key.size());
-        best = regular_.MinIn(from, to);
+    if (key.empty()) {
+        return 0;
     }
+    // A regular name (a letter a byte) begins with the text exactly when its
+    // key begins with the text's key.
+    const auto [regularFrom, regularTo] = Stretch(regular_, key, false);
+    std::uint32_t best = regular_.MinIn(regularFrom, regularTo);
 
-    // An irregular name may match only where its key begins with the text's:
-    // each one below the best so far is checked as the plain scan would.
+    // An irregular one may begin with it only where its key does; each one
+    // before the best so far is checked as the plain scan would, unless
+    // they are so many that the scan of the names before it costs less.
     const auto [from, to] = Stretch(irregular_, key, false);
     if (from == to) {
         return best == ChunkedIds::None ? -1 : ids_.PositionOf(best);
@@ -220,13 +216,9 @@ int NameIndex::FirstBeginningWith(std::string_view text) const {
         const int found = ScanFirstBeginningWith(text, names_, limit);
         return found != -1 ? found : (best == ChunkedIds::None ? -1 : limit);
     }
-    const AnsiSameTextMatcher matcher(text);
     irregular_.ForEach(from, to, [&](std::uint32_t id) {
-        if (id < best) {
-            const std::string_view name = NameOf(id);
-            if (matcher.Matches(name.substr(0, std::min(name.size(), text.size())))) {
-                best = id;
-            }
+        if (id < best && NameKey::BeginsWith(NameOf(id), key)) {
+            best = id;
         }
     });
     return best == ChunkedIds::None ? -1 : ids_.PositionOf(best);

@@ -3,7 +3,7 @@
 // their keys (NameKey.h), so that the names a text begins are one stretch of
 // that order, and the first of them in list order is the smallest id there.
 // It gives exactly what the plain scan gives: the first name in list order
-// whose first len(text) bytes compare equal with the text.
+// that begins with the text (NameKey::BeginsWith).
 //
 // The list's owner keeps it in step: Rebuild after a bulk change, Added
 // after an append, Removing before a removal, Replacing and Replaced around
@@ -35,8 +35,8 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
-    // Names whose bytes and key units go in step, and the others, for which
-    // the bytes a text covers must be checked name by name.
+    // Names whose bytes and key units go in step, and the others, which
+    // must be checked name by name.
     ChunkedIds& OrderOf(std::string_view name);
     std::string_view NameOf(std::uint32_t id) const;
     // Where (name, id) stands, or would stand, in `order`.

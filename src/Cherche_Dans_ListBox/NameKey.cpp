@@ -74,6 +74,23 @@ int ComparePrefix(std::string_view name, std::string_view key) {
     return 0;
 }
 
+bool BeginsWith(std::string_view name, std::string_view key) {
+    std::size_t matched = 0;
+    for (const char c : name) {
+        if (matched == key.size()) {
+            return true;
+        }
+        const auto& s = Table[static_cast<Byte>(c)];
+        for (int i = 0; i < s.count; ++i) {
+            if (matched == key.size() || s.units[i] != static_cast<Byte>(key[matched])) {
+                return false; // a byte read past the key's end, or another letter
+            }
+            ++matched;
+        }
+    }
+    return matched == key.size();
+}
+
 int Compare(std::string_view name, std::string_view key) {
     Units units(name);
     for (const char k : key) {

@@ -21,6 +21,12 @@ bool IsIrregular(std::string_view name);
 // The name's key, cut to key.size() units, against `key`: < 0, 0 or > 0.
 int ComparePrefix(std::string_view name, std::string_view key);
 
+// True when some beginning of `name`, a whole number of its bytes, reads as
+// `key` exactly: the name begins with the text whose key it is, as the
+// comparison reads them. ("oe" begins "\x8Cuvre", "\x9C" begins "oeil", "o"
+// does not begin "\x8Cuvre": no whole byte of it reads as "o".)
+bool BeginsWith(std::string_view name, std::string_view key);
+
 // The name's whole key against `key`.
 int Compare(std::string_view name, std::string_view key);
 

@@ -2,6 +2,7 @@
 
 #include "BookmarkErrors.h"
 #include "linkbook/BookText.h"
+#include "linkbook/UrlScheme.h"
 #include "platform/core/SafeWrite.h"
 
 #include <filesystem>
@@ -52,7 +53,9 @@ template <typename Line> void ForEachLine(const TLinkBook& book, Line line) {
     std::string text;
     for (int i = 0; i < book.ListNom.Count(); ++i) {
         text = "    <DT><A HREF=\"";
-        AppendEscaped(text, book.ListUrl.Get(i), true);
+        // As the program opens it: a browser skips an address without a
+        // scheme, such as "www.…".
+        AppendEscaped(text, AdresseOuverte(book.ListUrl.Get(i)), true);
         text += "\">";
         AppendEscaped(text, book.ListNom.Get(i), false);
         text += "</A>";

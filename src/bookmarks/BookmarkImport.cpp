@@ -51,13 +51,36 @@ std::string ReadWholeFile(const std::string& path) {
     }
 }
 
+// An address as a text of the file reads: white space collapsed to single
+// blanks and trimmed, control characters left out.
+std::string NameFromAddress(std::string_view url) {
+    std::string name;
+    bool blank = false;
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == ' ' || c == '\t' || c == '\f' || c == '\v') {
+            blank = !name.empty();
+        } else if (byte >= 0x20 && byte != 0x7F) {
+            if (blank) {
+                name += ' ';
+                blank = false;
+            }
+            name += c;
+        }
+    }
+    return name;
+}
+
 // The links' texts as book texts.
 std::vector<Lien> ToBookTexts(const std::vector<BookmarkLink>& links) {
     std::vector<Lien> liens;
     liens.reserve(links.size());
     for (const BookmarkLink& link : links) {
-        liens.push_back({BookTextFromUtf8(link.name), BookUrlFromUtf8(link.url),
-                         BookTextFromUtf8(link.description)});
+        std::string url = BookUrlFromUtf8(link.url);
+        // A bookmark without a title is named by its address, read as a
+        // text of the file would be: without control characters.
+        std::string nom = EstVide(link.name) ? NameFromAddress(url) : BookTextFromUtf8(link.name);
+        liens.push_back({std::move(nom), std::move(url), BookTextFromUtf8(link.description)});
     }
     return liens;
 }

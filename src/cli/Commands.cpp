@@ -107,12 +107,19 @@ private:
     void Add() {
         const std::string_view description =
             args_.size() > 2 ? std::string_view(args_[2]) : std::string_view();
-        if (args_[0].empty() || args_[1].empty()) {
+        if (EstVide(args_[0]) || EstVide(args_[1])) {
             throw ENomEtUrlRequis(); // before the book is read
         }
         Load(WhenMissing::StartEmpty, Use::Write);
-        book_.Book.AjouterLien(args_[0], args_[1], description);
+        const LienAjoute ajout = book_.Book.AjouterLien(args_[0], args_[1], description);
         Save();
+        // Nothing replaced silently: each text that lost characters is said.
+        const std::string avis = ajout.Avis();
+        for (std::size_t from = 0; from < avis.size();) {
+            const std::size_t end = avis.find('\r', from);
+            Warn("attention : " + avis.substr(from, end - from));
+            from = end + 1;
+        }
     }
 
     void Delete() {

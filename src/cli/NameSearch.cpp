@@ -1,16 +1,15 @@
 #include "NameSearch.h"
 
+#include "Cherche_Dans_ListBox/NameKey.h"
 #include "platform/core/CompareString.h"
 
-#include <algorithm>
 #include <string_view>
 
 std::vector<int> NamesBeginningWith(const std::string& text, const TStrings& names) {
-    const AnsiSameTextMatcher matcher(text);
+    const std::string key = NameKey::Of(text);
     std::vector<int> found;
     for (int i = 0; i < names.Count(); ++i) {
-        const std::string_view name = names.Get(i);
-        if (matcher.Matches(name.substr(0, std::min(name.size(), text.size())))) {
+        if (NameKey::BeginsWith(names.Get(i), key)) {
             found.push_back(i);
         }
     }

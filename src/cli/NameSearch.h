@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-// Indices, in order, of every name whose first len(text) bytes (or the whole
-// name when shorter) compare equal with `text` under the program's
-// comparison, case ignored.
+// Indices, in order, of every name that begins with `text` as the window's
+// search reads them (Cherche_Dans_ListBox).
 std::vector<int> NamesBeginningWith(const std::string& text, const TStrings& names);
 
 // Index of the first name equal to `text` as a whole under the same

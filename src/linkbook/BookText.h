@@ -8,9 +8,14 @@
 std::string BookTextFromUtf8(std::string_view utf8);
 
 // An address: the same rule, except that a character with no exact
-// Windows-1252 byte is percent-encoded (its UTF-8 bytes as %XX), the standard
-// form of an address, so the link still leads to the same page instead of
+// Windows-1252 byte is percent-encoded (its UTF-8 bytes as %XX), and a host
+// name holding one is written in its IDNA form ("xn--..."): the standard
+// forms of an address, so the link still leads to the same page instead of
 // one with '?' or a look-alike letter in it.
 std::string BookUrlFromUtf8(std::string_view utf8);
+
+// True when BookTextFromUtf8 keeps every character of `utf8`: each has its
+// own Windows-1252 byte (line breaks, which become blanks, aside).
+bool KeptExactly(std::string_view utf8);
 
 std::string Utf8FromBookText(std::string_view bookText);

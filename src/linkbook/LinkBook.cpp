@@ -9,6 +9,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/SafeWrite.h"
 #include "platform/core/Services.h"
+#include "platform/core/Utf8.h"
 
 #include <new>
 #include <stdexcept>
@@ -272,18 +273,48 @@ std::string TLinkBook::MessageLectureIncomplete() const {
     return AvisLectureIncomplete(*this);
 }
 
-Lien TLinkBook::AjouterLien(std::string_view nom, std::string_view url,
-                            std::string_view description) {
-    if (url.empty() || nom.empty()) {
+bool EstVide(std::string_view utf8) {
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const char32_t c = NextCodePoint(utf8, at);
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0xA0 && c != 0x202F &&
+            c != 0x3000 && !(c >= 0x2000 && c <= 0x200B)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string LienAjoute::Avis() const {
+    std::string avis;
+    auto dire = [&avis](const char* quoi, const std::string& texte) {
+        avis += std::string(quoi) +
+                " a des caract\xE8res que Windows-1252 n'a pas : il est gard\xE9 ainsi, \xAB " +
+                texte + " \xBB.\r";
+    };
+    if (nomRemplace) {
+        dire("Le nom", lien.Nom);
+    }
+    if (descriptionRemplacee) {
+        dire("La description", lien.Description);
+    }
+    return avis;
+}
+
+LienAjoute TLinkBook::AjouterLien(std::string_view nom, std::string_view url,
+                                  std::string_view description) {
+    if (EstVide(url) || EstVide(nom)) {
         throw ENomEtUrlRequis();
     }
-    Lien lien{BookTextFromUtf8(nom), VerifierUrl(BookTextFromUtf8(url)),
-              BookTextFromUtf8(description)};
-    ListNom.Add(lien.Nom);
-    ListUrl.Add(lien.Url);
-    ListDescription.Add(lien.Description);
+    LienAjoute ajout{
+        {BookTextFromUtf8(nom), VerifierUrl(BookUrlFromUtf8(url)), BookTextFromUtf8(description)},
+        !KeptExactly(nom),
+        !KeptExactly(description)};
+    ListNom.Add(ajout.lien.Nom);
+    ListUrl.Add(ajout.lien.Url);
+    ListDescription.Add(ajout.lien.Description);
     ListeModifiee = Oui;
-    return lien;
+    return ajout;
 }
 
 void TLinkBook::EffacerLien(int index) {
@@ -294,8 +325,11 @@ void TLinkBook::EffacerLien(int index) {
 }
 
 std::string TLinkBook::ModifierUrl(int index, std::string_view url) {
+    if (EstVide(url)) {
+        throw EUrlRequise();
+    }
     ListeModifiee = Oui;
-    std::string completed = VerifierUrl(BookTextFromUtf8(url));
+    std::string completed = VerifierUrl(BookUrlFromUtf8(url));
     ListUrl.Put(index, completed);
     return completed;
 }

@@ -38,6 +38,26 @@ public:
     ENomEtUrlRequis() : EPlatformError("Vous devez entrer un Nom et une Url !") {}
 };
 
+// A changed link needs a URL.
+class EUrlRequise : public EPlatformError {
+public:
+    EUrlRequise() : EPlatformError("Vous devez entrer une Url !") {}
+};
+
+// True for a text of blanks only (or none): it counts as empty.
+bool EstVide(std::string_view utf8);
+
+// A link as the book stored it, and which of its texts lost characters the
+// book's code page does not have (Windows' best fit replaced them).
+struct LienAjoute {
+    Lien lien;
+    bool nomRemplace = false;
+    bool descriptionRemplacee = false;
+    // What to tell the user: "" when nothing was replaced; else one line a
+    // text, French, Windows-1252.
+    std::string Avis() const;
+};
+
 class TLinkBook : public TRunTimeValues {
 public:
     // The lists are the caller's: the window's list box holds the names.
@@ -133,14 +153,19 @@ public:
     // sets ListeModifiee.
 
     // Appends a link, its URL completed by VerifierUrl, and returns it as
-    // stored. Throws ENomEtUrlRequis when the name or the URL is empty.
-    Lien AjouterLien(std::string_view nom, std::string_view url, std::string_view description);
+    // stored. A character the code page lacks is percent-encoded in the URL
+    // (its host in IDNA form) and replaced by Windows' best fit in the name
+    // and the description, which the result tells. Throws ENomEtUrlRequis
+    // when the name or the URL is empty or blanks only.
+    LienAjoute AjouterLien(std::string_view nom, std::string_view url,
+                           std::string_view description);
 
     // Removes link `index` from the three lists.
     void EffacerLien(int index);
 
-    // Replaces link `index`'s URL with `url` completed by VerifierUrl and
-    // returns the URL stored.
+    // Replaces link `index`'s URL with `url` (encoded as AjouterLien does)
+    // completed by VerifierUrl and returns the URL stored. Throws EUrlRequise
+    // when `url` is empty or blanks only.
     std::string ModifierUrl(int index, std::string_view url);
 
     // Appends every link whose URL (same text) the book does not hold yet,

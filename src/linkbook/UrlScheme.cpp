@@ -52,3 +52,23 @@ bool OpensWithoutAsking(std::string_view address) {
     const std::string scheme = SchemeOf(address);
     return std::find(known.begin(), known.end(), scheme) != known.end();
 }
+
+std::string AdresseOuverte(std::string_view address) {
+    if (BeginsWithNoCase(address, "www.")) {
+        return "http://" + std::string(address);
+    }
+    const std::string scheme = SchemeOf(address);
+    if (scheme.size() == 1) {
+        // A drive letter: a Windows path.
+        std::string path(address);
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return "file:///" + path;
+    }
+    if (!scheme.empty()) {
+        return std::string(address);
+    }
+    if (address.starts_with('/')) {
+        return "file://" + std::string(address);
+    }
+    return "http://" + std::string(address);
+}

@@ -17,3 +17,10 @@ bool HasOwnScheme(std::string_view address);
 // file, a script, another program's scheme, a bare path) is opened only
 // after the user agrees.
 bool OpensWithoutAsking(std::string_view address);
+
+// The address as the program hands it to the browser, which is how a
+// bookmark file must write it for a browser to take it: one beginning with
+// "www." is opened as "http://" and it; one with a scheme as it is; a path
+// ("/…", "c:\…") as a "file:" address; any other (a host and a path without
+// a scheme) as "http://" and it.
+std::string AdresseOuverte(std::string_view address);

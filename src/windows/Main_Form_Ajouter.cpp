@@ -99,21 +99,27 @@ void TMainForm::EncartaButton1Click() {
     if (EditAjouterUrl->TextUtf8().empty()) {
         return;
     }
-    const std::string url = VerifierUrl(BookTextFromUtf8(EditAjouterUrl->TextUtf8()));
+    const std::string url = VerifierUrl(BookUrlFromUtf8(EditAjouterUrl->TextUtf8()));
     EditAjouterUrl->SetText(url);
     Open(url, "open", SW_SHOWNORMAL);
 }
 
 void TMainForm::EncartaButton2Click() {
-    Lien lien;
+    LienAjoute ajout;
     try {
-        lien = Book().AjouterLien(EditAjouterNom->TextUtf8(), EditAjouterUrl->TextUtf8(),
-                                  EditAjouterDescription->TextUtf8());
+        ajout = Book().AjouterLien(EditAjouterNom->TextUtf8(), EditAjouterUrl->TextUtf8(),
+                                   EditAjouterDescription->TextUtf8());
     } catch (const ENomEtUrlRequis& missing) {
         MessageBoxA(Handle(), missing.what(), "erreur.", MB_OK | MB_ICONERROR);
         return;
     }
-    EditAjouterUrl->SetText(lien.Url);
+    EditAjouterUrl->SetText(ajout.lien.Url);
+    // Nothing is replaced silently: the box says which text lost characters.
+    if (const std::string avis = ajout.Avis(); !avis.empty()) {
+        MessageBoxA(Handle(), "Votre lien \xE0 \xE9t\xE9 ajout\xE9, mais :\r\r" + avis, "ok",
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
     MessageBoxA(Handle(), "Votre lien \xE0 \xE9t\xE9 ajout\xE9 avec succes.", "ok",
                 MB_OK | MB_ICONINFORMATION);
 }

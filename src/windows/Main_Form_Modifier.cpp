@@ -73,6 +73,9 @@ void TMainForm::EffaerleLienSelectionn1Click() {
         return;
     }
     Book().EffacerLien(i);
+    // The deleted link is no longer shown, nor opened by a click.
+    LabelUrl->SetCaption("");
+    LabelDescription->SetCaption("");
 }
 
 void TMainForm::ModifierLeLien1Click() {
@@ -84,11 +87,21 @@ void TMainForm::ModifierLeLien1Click() {
     PanModifier->Show();
     PageControl1->SetEnabled(false);
     EditaModifier->SetText(std::string(ListUrl.Get(i)));
+    // Ready to type over, by mouse or by keyboard.
+    EditaModifier->SetFocus();
+    EditaModifier->SelectAll();
 }
 
 void TMainForm::Button2Click() {
     const int i = ListNom->ItemIndex();
-    const std::string url = Book().ModifierUrl(i, EditaModifier->TextUtf8());
+    std::string url;
+    try {
+        url = Book().ModifierUrl(i, EditaModifier->TextUtf8());
+    } catch (const EUrlRequise& missing) {
+        MessageBoxA(Handle(), missing.what(), "erreur !", MB_OK | MB_ICONERROR);
+        EditaModifier->SetFocus();
+        return;
+    }
     EditaModifier->SetText(url);
     LabelUrl->SetCaption(url);
     PanModifier->Hide();

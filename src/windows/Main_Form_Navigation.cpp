@@ -90,15 +90,33 @@ void TMainForm::ListNomKeyDown(WORD& key) {
     if (key == VK_DELETE) {
         key = 0;
         EffaerleLienSelectionn1Click();
+    } else if (key == VK_RETURN && ListNom->ItemIndex() != -1) {
+        // Enter opens the selected name's link, as a double-click does.
+        key = 0;
+        ListNomDblClick();
     }
 }
 
 void TMainForm::ListNomContextPopup(TPoint at) {
+    const bool fromKeyboard = at.X < 0 && at.Y < 0;
+    if (!fromKeyboard) {
+        // The menu acts on the name it was opened on: that name is selected
+        // and shown first. Below the last name there is nothing to act on.
+        const int i = ListNom->ItemAtPos(at);
+        if (i == -1) {
+            return;
+        }
+        ListNom->SetItemIndex(i);
+        ListNomClick();
+    }
     const TPoint screen = ListNom->PopupPosition(at);
     PopupMenu1->Popup(screen.X, screen.Y);
 }
 
 void TMainForm::LabelUrlClick() {
+    if (LabelUrl->Caption().empty()) {
+        return; // no link shown, nothing to open
+    }
     Open(LabelUrl->Caption(), "open", SW_SHOWNORMAL);
 }
 

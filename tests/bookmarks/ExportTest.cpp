@@ -3,6 +3,7 @@
 #include "bookmarks/BookmarkErrors.h"
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
+#include "bookmarks/BookmarkReader.h"
 #include "platform/core/Exceptions.h"
 #include "platform/testing/TempHome.h"
 
@@ -31,18 +32,38 @@ TEST(Export, WritesTheStandardFormatEscaped) {
 TEST(Export, WhatItWritesImportsBackIdentically) {
     const std::vector<Link> links = {
         {"Caf\xE9 & th\xE9", "http://x/?a=1&b=\"2\"&c=<3>", "<script>alert(1)</script>"},
-        {"", "", ""},
+        {"-", "http://vide/", ""},
         {"Deux fois", "http://d/", "m\xEAme lien"},
         {"Deux fois", "http://d/", "m\xEAme lien"},
         {"\x80 \x81 \x8D \x8F \x90 \x9D \xA0 \xFF", "http://\xE9t\xE9.fr/\xE0?q=\x80",
          "&amp; &#39;"},
-        {"'apostrophes' et \"guillemets\"", "  javascript:alert('x')", "a > b"},
+        {"'apostrophes' et \"guillemets\"", "javascript:alert('x')", "a > b"},
     };
     BookLists book(links);
     BookLists copy;
     EXPECT_EQ(ImporterFavorisTexte(TexteFavoris(book.lists), "export", copy.lists),
               (ImportResult{static_cast<int>(links.size()), 0}));
     EXPECT_EQ(copy.Links(), links);
+}
+
+// A browser skips an address without a scheme: each is written as the
+// program opens it, so that every link reaches the browser.
+TEST(Export, EveryAddressCarriesItsScheme) {
+    BookLists book({{"Zorlaque", "www.zorlaque.example/programmation/", ""},
+                    {"Nu", "perso.example/page", ""},
+                    {"Fichier", "/home/moi/page.html", ""},
+                    {"Disque", "c:\\pages\\index.html", ""},
+                    {"Gardé", "https://a.example/", ""},
+                    {"Vide", "", ""}});
+    const std::vector<BookmarkLink> read = ReadBookmarkLinks(TexteFavoris(book.lists), "export");
+    std::vector<std::string> hrefs;
+    for (const BookmarkLink& link : read) {
+        hrefs.push_back(link.url);
+    }
+    EXPECT_EQ(hrefs, (std::vector<std::string>{
+                         "http://www.zorlaque.example/programmation/", "http://perso.example/page",
+                         "file:///home/moi/page.html", "file:///c:/pages/index.html",
+                         "https://a.example/", "http://"}));
 }
 
 TEST(Export, FileHoldsTheSameBytesAndAFailedWriteSaysWhere) {

@@ -164,11 +164,31 @@ TEST_F(Cli, AddCompletesTheUrlAndCreatesTheFile) {
                   {"Sans description", "HTTP://x.example/", ""}});
     EXPECT_EQ(ReadFileBytes(data), expected);
 
-    for (const auto& [nom, url] :
-         std::vector<std::pair<std::string, std::string>>{{"", "www.x.example"}, {"Nom", ""}}) {
+    for (const auto& [nom, url] : std::vector<std::pair<std::string, std::string>>{
+             {"", "www.x.example"}, {"Nom", ""}, {"  ", "www.x.example"}, {"Nom", " \t "}}) {
         ExpectFailure(Run({"add", nom, url}), "Vous devez entrer un Nom et une Url !");
     }
     EXPECT_EQ(ReadFileBytes(data), expected);
+}
+
+// A letter Windows-1252 lacks never becomes a silent '?': in the URL it is
+// percent-encoded, so the stored address opens the same page; in the name
+// Windows' best fit applies and a warning says so.
+TEST_F(Cli, ForeignLettersAreEncodedInTheUrlAndWarnedOfInTheName) {
+    CliResult result = Run({"add", "Moscou", "https://ru.wikipedia.org/wiki/Москва"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    result = Run({"add", "Москва", "москва.рф", "capitale"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "dodev-kyo: attention : Le nom a des caractères que Windows-1252 n'a pas "
+                          ": il est gardé ainsi, « ?????? ».\n");
+    EXPECT_EQ(ReadFileBytes(data),
+              DataFile({{"Moscou",
+                         "https://ru.wikipedia.org/wiki/%D0%9C%D0%BE%D1%81%D0%BA%D0%B2%D0%B0", ""},
+                        {"??????", "http://xn--80adxhks.xn--p1ai", "capitale"}}));
+    result = Run({"list"});
+    EXPECT_NE(result.out.find("https://ru.wikipedia.org/wiki/%D0%9C%D0%BE%D1%81%D0%BA%D0%B2%D0%B0"),
+              std::string::npos);
 }
 
 TEST_F(Cli, DeleteRemovesTheFirstEqualNameOrRefuses) {

@@ -2,7 +2,6 @@
 // clicked on the real buttons.
 #include "DialogFixture.h"
 
-
 #include <QCheckBox>
 #include <QScreen>
 

@@ -245,13 +245,14 @@ TEST_F(DemarrageTest, AFileSavedAsUtf8WithItsMarkReadsAsUtf8) {
 }
 
 // Characters Windows-1252 lacks are replaced, so the whole UTF-8 file is
-// kept aside at once and the window says so; an address keeps them, coded.
+// kept aside at once and the window says so; an address keeps them, coded
+// (a host name in its IDNA form).
 TEST_F(DemarrageTest, AUtf8FileWithCharactersTheBookCannotHoldIsKeptWhole) {
     const std::string bytes = "\xEF\xBB\xBF\xE6\x9D\xB1\xE4\xBA\xAC\r\n"
                               "http://\xE6\x9D\xB1\xE4\xBA\xAC.example/\r\nd\r\n";
     WriteFileBytes(book.FichierDodev, bytes);
     book.ChargerFichierDemarrage();
-    EXPECT_EQ(Book(), (std::vector<Link>{{"??", "http://%E6%9D%B1%E4%BA%AC.example/", "d"}}));
+    EXPECT_EQ(Book(), (std::vector<Link>{{"??", "http://xn--1lqs71d.example/", "d"}}));
     EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), bytes);
     EXPECT_EQ(book.MessageLectureIncomplete(),
               "Le fichier " + book.FichierDodev +
@@ -259,8 +260,7 @@ TEST_F(DemarrageTest, AUtf8FileWithCharactersTheBookCannotHoldIsKeptWhole) {
                   "\xE9t\xE9 remplac\xE9s (1 lien lu). Le fichier complet est gard\xE9 dans " +
                   book.FichierDodev + ".nonlu.");
     book.SauverListes();
-    EXPECT_EQ(ReadFileBytes(book.FichierDodev),
-              "??\r\nhttp://%E6%9D%B1%E4%BA%AC.example/\r\nd\r\n");
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), "??\r\nhttp://xn--1lqs71d.example/\r\nd\r\n");
     EXPECT_FALSE(fs::exists(book.FichierDodev + ".bak"));
     EXPECT_EQ(ReadFileBytes(book.FichierDodev + ".nonlu"), bytes);
 }

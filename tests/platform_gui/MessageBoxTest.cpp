@@ -85,6 +85,11 @@ TEST(MessageBox, FileNamesReadAsTheyAreNamed) {
         {"Votre lien \xE0 \xE9t\xE9 ajout\xE9 avec succes.",
          QStringLiteral("Votre lien à été ajouté avec succes.")},
         {"Cannot open file /tmp/caf\xE9", QStringLiteral("Cannot open file /tmp/café")},
+        // The program's French around a path in UTF-8: each reads as itself.
+        {"Le fichier /home/moi/Mes liens \xC3\xA9t\xC3\xA9/dodev.dat a \xE9t\xE9 modifi\xE9 "
+         "par un autre programme.",
+         QStringLiteral("Le fichier /home/moi/Mes liens été/dodev.dat a été modifié par un autre "
+                        "programme.")},
     };
     for (const auto& [bytes, shown] : cases) {
         EXPECT_EQ(ShownText(bytes), shown);

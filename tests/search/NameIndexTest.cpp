@@ -198,21 +198,21 @@ TEST(NameIndex, FindsWhatTheComparisonFinds) {
     };
     const Case cases[] = {
         {{"\x8Cuvre", "oeuvres"}, "oeuvre", 0},
-        {{"\x8Cuvres compl\xE8tes", "oeuvres"}, "oeuvre", 1}, // "Œuvres" reads as 7 letters
-        {{"Stra\xDF"
-          "e",
-          "strasse-x"},
-         "strasse",
+        {{"Orange", "\x8Cuvres compl\xE8tes"}, "oe", 1}, // two letters find the ligature
+        {{"\x8Cuvres", "orge"}, "o", 1},                 // no whole byte of "Œ" reads as "o"
+        {{"x", "oeil", "\x9C"}, "\x9C", 1},              // the ligature typed finds two letters
+        {{"Strasse", "Stra\xDF"
+                     "e"},
+         "stra\xDF",
          0},
         {{"m\xB2", "m2 immo"}, "m2", 1},
         {{"Le Monde\xA0: actu", "le monde : x"}, "le monde :", 1},
         {{"co-op", "cool"}, "coo", 1},
-        {{"\xADz", "a", ""}, "\xAD", 0}, // the soft hyphen alone reads as nothing
-        {{"a", "", "b"}, "\xAD", 1},     // a name of no letters is the whole text's match
-        {{"ab", "a\xAD"}, "a\xAD", 1},   // more bytes than letters: the whole name must match
-        {{"ab", "a"}, "a\xAD", 1},
-        {{"aeb", "\xE6"}, "\xE6", 1}, // fewer bytes than letters: "ae" is two bytes
-        {{"ae", "\xC6x"}, "\xE6", 1},
+        {{"b", "co\xADop", "cool"}, "coo", 1}, // a soft hyphen in a name is not read
+        {{"\xADz", "a", ""}, "\xAD", 0},       // the soft hyphen alone reads as nothing
+        {{"b", "a\xAD"}, "a\xAD", 1},
+        {{"xa", "aeb", "\xE6"}, "\xE6", 1},
+        {{"\xC6x", "ae"}, "a", 1}, // "Æ" reads as "ae": "a" ends inside it
         {{"a\x00z", "az"}, std::string("a\0", 2), 0},
         {{"x"}, "", 0},
         {{}, "", -1},
@@ -234,14 +234,14 @@ TEST(NameIndex, FindsWhatTheComparisonFinds) {
 TEST(NameIndex, ManyIrregularNamesStillGiveTheFirstMatch) {
     IndexedBook b;
     for (int i = 0; i < 20000; ++i) {
-        b.names.Add("\xC6sop " + std::to_string(i)); // Æ: never matched by "a"
+        b.names.Add("\xC6sop " + std::to_string(i)); // Æ: "a" ends inside it
     }
     b.names.Add("aesop");
     b.names.Add("\xE6z");
     b.index.Rebuild();
     EXPECT_EQ(b.index.FirstBeginningWith("a"), 20000);
     EXPECT_EQ(b.index.FirstBeginningWith("ae "), -1);
-    EXPECT_EQ(b.index.FirstBeginningWith("aes"), 20000);
+    EXPECT_EQ(b.index.FirstBeginningWith("aes"), 0); // "Æs" reads as "aes"
     EXPECT_EQ(b.index.FirstBeginningWith("\xE6"), 0);
     EXPECT_EQ(b.index.FirstBeginningWith("\xE6z"), 20001);
     EXPECT_EQ(b.index.FirstBeginningWith("\xC6sop 19999"), 19999);

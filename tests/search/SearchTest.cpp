@@ -30,12 +30,16 @@ bool SameText(std::string_view a, std::string_view b) {
                           static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
-// The search in its plainest form: each prefix compared by CompareStringA.
+// The search in its plainest form: the first item of which some beginning
+// (a whole number of its bytes) compares equal with the text by
+// CompareStringA.
 int ReferenceSearch(const std::string& text, const TStrings& items) {
     for (int i = 0; i < items.Count(); ++i) {
         const std::string_view item = items.Get(i);
-        if (SameText(item.substr(0, std::min(item.size(), text.size())), text)) {
-            return i;
+        for (std::size_t k = 0; k <= item.size(); ++k) {
+            if (SameText(item.substr(0, k), text)) {
+                return i;
+            }
         }
     }
     return -1;
@@ -67,11 +71,20 @@ TEST(Search, FindsTheFirstNameBeginningWithTheText) {
         {"e does not find É", {"\xC9t\xE9", "ebay"}, "e", 1},
         {"é does not find e", {"ete", "etc"}, "\xE9", -1},
         {"accent inside", {"cafe", "caf\xC9s"}, "caf\xE9", 1},
-        {"œ is oe", {"oeuvre", "\x8Cuvre"}, "\x9C", 1},
+        {"œ typed finds its two letters", {"oeuvre", "\x8Cuvre"}, "\x9C", 0},
+        {"oe finds Œuvres", {"Orange", "\x8Cuvres compl\xE8tes"}, "oe", 1},
+        {"oeuvres finds Œuvres", {"Orange", "\x8Cuvres compl\xE8tes"}, "oeuvres", 1},
+        {"o ends inside Œ", {"\x8Cuvres", "orge"}, "o", 1},
+        {"ae finds æ", {"Adam", "\xE6ther"}, "ae", 1},
+        {"ss finds ß",
+         {"Strasbourg", "Stra\xDF"
+                        "e"},
+         "strass",
+         1},
         {"punctuation", {"a-b", "a.b", "a b"}, "A.B", 1},
         {"digits", {"v10", "v1", "V2"}, "v2", 2},
         {"a control byte counts", {"ab", "abc", "Ab\x01"}, "ab\x01", 2},
-        {"a soft hyphen in a name", {"co\xADop", "cool"}, "coo", 1},
+        {"a soft hyphen in a name", {"b", "co\xADop", "cool"}, "coo", 1},
         // What Windows finds, as measured.
         {"oeuvre", {"\x8Cuvre", "oeuvres"}, "oeuvre", 0},
         {"strasse",

@@ -26,12 +26,14 @@ protected:
 };
 
 TEST_F(AjouterTest, MissingNameOrUrlGivesTheErrorAndAddsNothing) {
-    const QString cases[][2] = {{"Nom", ""}, {"", "url.example"}, {"", ""}};
+    // Blanks only count as nothing.
+    const QString cases[][2] = {
+        {"Nom", ""}, {"   ", "url.example"}, {"Nom", " \t\u00A0"}, {"", "url.example"}, {"", ""}};
     for (const auto& c : cases) {
         Fill(c[0], c[1], QStringLiteral("d"));
         Press(W("EncartaButton2"));
     }
-    ASSERT_EQ(services.boxes.size(), 3u);
+    ASSERT_EQ(services.boxes.size(), std::size(cases));
     for (const auto& box : services.boxes) {
         EXPECT_EQ(box.text, "Vous devez entrer un Nom et une Url !");
         EXPECT_EQ(box.caption, "erreur.");
@@ -41,6 +43,31 @@ TEST_F(AjouterTest, MissingNameOrUrlGivesTheErrorAndAddsNothing) {
     EXPECT_EQ(form->Book().ListeModifiee, "");
     EXPECT_EQ(W<QLineEdit>("EditAjouterUrl")->text(), QString())
         << "the URL field is not completed";
+}
+
+// Letters Windows-1252 lacks: in the URL they are percent-encoded (the host
+// in IDNA form), so the stored address opens the same page; in the name or
+// the description Windows' best fit takes them, and the box says so instead
+// of plain success.
+TEST_F(AjouterTest, ForeignLettersAreEncodedInTheUrlAndToldInTheName) {
+    Fill(QStringLiteral("Moscou"), QStringLiteral("https://ru.wikipedia.org/wiki/Москва"),
+         QString());
+    Press(W("EncartaButton2"));
+    EXPECT_EQ(Last(Urls()), "https://ru.wikipedia.org/wiki/%D0%9C%D0%BE%D1%81%D0%BA%D0%B2%D0%B0");
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONINFORMATION) << "nothing replaced";
+
+    services.Clear();
+    Fill(QStringLiteral("Москва"), QStringLiteral("http://москва.рф/"), QStringLiteral("ville"));
+    Press(W("EncartaButton2"));
+    EXPECT_EQ(Last(Urls()), "http://xn--80adxhks.xn--p1ai/");
+    EXPECT_EQ(Last(ListNom().Items()), "??????");
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].caption, "ok");
+    EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(services.boxes[0].text,
+              "Votre lien \xE0 \xE9t\xE9 ajout\xE9, mais :\r\rLe nom a des caract\xE8res que "
+              "Windows-1252 n'a pas : il est gard\xE9 ainsi, \xAB ?????? \xBB.\r");
 }
 
 TEST_F(AjouterTest, AddCompletesAppendsAndConfirms) {
@@ -122,21 +149,23 @@ TEST_F(AjouterTest, WindowsTextsSurviveAndOthersBecomeQuestionMarks) {
 }
 
 // Pasted or typed text becomes one line of Windows text: each line break is
-// one blank, a NUL is dropped, a character without a Windows-1252 byte takes
-// Windows' best fit, else '?'. Through the three Add fields and the modify
-// field, saved and read back: the same links, three lines each.
+// one blank, a NUL is dropped; in a name or a description a character
+// without a Windows-1252 byte takes Windows' best fit, else '?', and in an
+// address it is percent-encoded as UTF-8. Through the three Add fields and
+// the modify field, saved and read back: the same links, three lines each.
 TEST_F(AjouterTest, PastedTextBecomesOneLineOfWindowsText) {
     struct Case {
         QString pasted;
         std::string stored;
+        std::string inAddress;
     };
     const Case cases[] = {
-        {QStringLiteral("Deux\nlignes"), "Deux lignes"},
-        {QStringLiteral("Deux\r\nlignes"), "Deux lignes"},
-        {QStringLiteral("a\rb\n\nc\r"), "a b  c "},
-        {QStringLiteral("nul") + QChar(0) + QStringLiteral("x"), "nulx"},
-        {QStringLiteral("ā ł ‐ Ａ Ж"), "a l - A ?"},
-        {QStringLiteral("日本 €"), "?? \x80"},
+        {QStringLiteral("Deux\nlignes"), "Deux lignes", "Deux lignes"},
+        {QStringLiteral("Deux\r\nlignes"), "Deux lignes", "Deux lignes"},
+        {QStringLiteral("a\rb\n\nc\r"), "a b  c ", "a b  c "},
+        {QStringLiteral("nul") + QChar(0) + QStringLiteral("x"), "nulx", "nulx"},
+        {QStringLiteral("ā ł ‐ Ａ Ж"), "a l - A ?", "%C4%81 %C5%82 %E2%80%90 %EF%BC%A1 %D0%96"},
+        {QStringLiteral("日本 €"), "?? \x80", "%E6%97%A5%E6%9C%AC \x80"},
     };
     auto paste = [](QLineEdit* edit, const QString& text) {
         edit->clear();
@@ -150,7 +179,7 @@ TEST_F(AjouterTest, PastedTextBecomesOneLineOfWindowsText) {
         paste(W<QLineEdit>("EditAjouterDescription"), c.pasted);
         Press(W("EncartaButton2"));
         EXPECT_EQ(Last(ListNom().Items()), c.stored);
-        EXPECT_EQ(Last(Urls()), "https://x/" + c.stored);
+        EXPECT_EQ(Last(Urls()), "https://x/" + c.inAddress);
         EXPECT_EQ(Last(Descriptions()), c.stored);
     }
     // The modify field: the last link's URL.

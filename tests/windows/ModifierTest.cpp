@@ -42,12 +42,14 @@ TEST_F(ModifierTest, DeleteKeepsTheThreeListsAligned) {
         EXPECT_EQ(Column(Descriptions()), c.descriptions);
         EXPECT_EQ(form->Book().ListeModifiee, "oui");
         EXPECT_EQ(ListNom().ItemIndex(), -1);
-        // The labels still show the deleted link, and its URL still opens
-        // (after the question an address without a scheme asks).
-        EXPECT_EQ(UrlLabel(), "u" + std::string(1, char('a' + c.index)));
-        services.answers.push_back(IDYES);
+        // The labels no longer show the deleted link, and clicking where
+        // its URL was opens nothing.
+        EXPECT_EQ(UrlLabel(), "");
+        EXPECT_EQ(DescriptionLabel(), "");
+        services.Clear();
         QTest::mouseClick(W("LabelUrl"), Qt::LeftButton);
-        EXPECT_EQ(services.shells.back().file, UrlLabel());
+        EXPECT_TRUE(services.shells.empty());
+        EXPECT_TRUE(services.boxes.empty());
     }
     services.answers.push_back(IDYES);
     EXPECT_TRUE(Window()->close());
@@ -124,13 +126,38 @@ TEST_F(ModifierTest, AnnulerChangesNothing) {
     EXPECT_TRUE(Pages().Enabled());
 }
 
-TEST_F(ModifierTest, EmptyFieldStoresThePrefixAlone) {
-    ClickName(0);
+// An empty field, or one of blanks only, is a URL missing: the error box,
+// the panel stays with the field to type in, the link keeps its URL.
+TEST_F(ModifierTest, AMissingUrlIsRefused) {
+    form->ShowWindow();
+    for (const QString& typed : {QString(), QStringLiteral("   "), QStringLiteral("\t \u00A0")}) {
+        services.Clear();
+        ClickName(0);
+        Choose("ModifierLeLien1");
+        W<QLineEdit>("EditaModifier")->setText(typed);
+        C<TButton>("Button2").Click();
+        ASSERT_EQ(services.boxes.size(), 1u);
+        EXPECT_EQ(services.boxes[0].text, "Vous devez entrer une Url !");
+        EXPECT_EQ(services.boxes[0].caption, "erreur !");
+        EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
+        EXPECT_EQ(Urls().Get(0), "ua");
+        EXPECT_TRUE(W("PanModifier")->isVisible());
+        C<TButton>("Button3").Click();
+    }
+}
+
+// The panel opens with the focus in its field and the URL selected, ready to
+// be typed over, whether the menu was opened by mouse or by keyboard.
+TEST_F(ModifierTest, ThePanelOpensReadyToTypeOver) {
+    form->ShowWindow();
+    QApplication::setActiveWindow(Window());
+    ClickName(1);
     Choose("ModifierLeLien1");
-    W<QLineEdit>("EditaModifier")->clear();
-    C<TButton>("Button2").Click();
-    EXPECT_EQ(Urls().Get(0), "http://");
-    EXPECT_EQ(UrlLabel(), "http://");
+    EXPECT_TRUE(W("EditaModifier")->hasFocus());
+    EXPECT_EQ(W<QLineEdit>("EditaModifier")->selectedText(), QStringLiteral("ub"));
+    QTest::keyClicks(W("EditaModifier"), "neuf.example");
+    QTest::keyClick(W("EditaModifier"), Qt::Key_Return);
+    EXPECT_EQ(Urls().Get(1), "http://neuf.example");
 }
 
 } // namespace

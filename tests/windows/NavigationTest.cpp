@@ -88,17 +88,31 @@ TEST_F(NavigationTest, DoubleClickAndUrlClickOpenTheShownUrlAsStored) {
     EXPECT_EQ(services.shells[1].file, "www.ete.example");
 }
 
-TEST_F(NavigationTest, RightClickOpensTheMenuAndKeepsTheSelection) {
+// The context menu acts on the name it was opened on: a right-click selects
+// that name and shows its link first, so the menu's delete takes it, not the
+// one selected before. Below the last name no menu opens.
+TEST_F(NavigationTest, RightClickSelectsTheNameItOpensOn) {
+    auto rightClick = [this](QPoint at) {
+        QTest::mousePress(ListView()->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at,
+                                    ListView()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(ListView()->viewport(), &menuEvent);
+        QTest::mouseRelease(ListView()->viewport(), Qt::RightButton, {}, at);
+    };
     ClickName(0);
-    const QRect r = ListView()->visualRect(ListView()->model()->index(3, 0));
-    QTest::mousePress(ListView()->viewport(), Qt::RightButton, {}, r.center());
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, r.center(),
-                                ListView()->viewport()->mapToGlobal(r.center()));
-    QApplication::sendEvent(ListView()->viewport(), &menuEvent);
-    QTest::mouseRelease(ListView()->viewport(), Qt::RightButton, {}, r.center());
+    rightClick(ListView()->visualRect(ListView()->model()->index(3, 0)).center());
     EXPECT_TRUE(PopupMenuShown());
-    EXPECT_EQ(ListNom().ItemIndex(), 0);
+    EXPECT_EQ(ListNom().ItemIndex(), 3);
+    EXPECT_EQ(UrlLabel(), "beta.example");
+    EXPECT_EQ(DescriptionLabel(), "second");
     HidePopupMenu();
+    Choose("EffaerleLienSelectionn1");
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Name(0), "Alpha");
+    EXPECT_EQ(Name(2), "alphabet");
+
+    rightClick(QPoint(20, ListView()->viewport()->height() - 3));
+    EXPECT_FALSE(PopupMenuShown());
 }
 
 TEST_F(NavigationTest, DoubleClickInAnEmptyListDoesNothing) {
@@ -151,13 +165,15 @@ TEST_F(NavigationTest, TheShownLinkIsAlwaysTheSelectedOne) {
     EXPECT_EQ(UrlLabel(), "beta.example");
 }
 
-// After a delete nothing looks selected: no item is left marked as current.
+// After a delete nothing looks selected: no item is left marked as current,
+// and the labels no longer show the deleted link.
 TEST_F(NavigationTest, AfterADeleteNoItemIsMarked) {
     ClickName(1);
     Choose("EffaerleLienSelectionn1");
     EXPECT_EQ(ListNom().ItemIndex(), -1);
     EXPECT_FALSE(ListView()->currentIndex().isValid());
-    EXPECT_EQ(UrlLabel(), "www.ete.example") << "the labels keep the deleted link";
+    EXPECT_EQ(UrlLabel(), "");
+    EXPECT_EQ(DescriptionLabel(), "");
 }
 
 TEST_F(NavigationTest, TheKeysPeopleExpect) {
@@ -189,6 +205,14 @@ TEST_F(NavigationTest, TheKeysPeopleExpect) {
     EXPECT_TRUE(PopupMenuShown());
     HidePopupMenu();
     EXPECT_EQ(ListNom().ItemIndex(), 2);
+
+    // Enter opens the selected name's link, as a double-click does.
+    services.Clear();
+    services.answers.push_back(IDYES); // an address without a scheme asks first
+    QTest::keyClick(ListView(), Qt::Key_Return);
+    ASSERT_EQ(services.shells.size(), 1u);
+    EXPECT_EQ(services.shells[0].file, "beta.example");
+    EXPECT_EQ(services.shells[0].verb, "open");
 
     // Ctrl+S saves, as the menu does.
     QTest::keyClick(Window(), Qt::Key_S, Qt::ControlModifier);

@@ -4,6 +4,7 @@
 #include "bookmarks/BookmarkErrors.h"
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
+#include "linkbook/UrlScheme.h"
 #include "platform/core/TStringList.h"
 
 #include <cstdint>
@@ -37,6 +38,7 @@ struct Book {
 
 struct Link {
     std::string nom, url, description;
+    bool operator==(const Link&) const = default;
 };
 
 std::vector<Link> Links(const Book& book) {
@@ -95,16 +97,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("a line break or NUL reached the book");
         }
     }
+    // The export writes each address as the program opens it; the rest comes
+    // back identically.
+    std::vector<Link> expected = Links(first);
+    for (Link& link : expected) {
+        link.url = AdresseOuverte(link.url);
+        if (link.nom.empty()) {
+            link.nom = link.url; // named by its address, which is no longer empty
+        }
+    }
     const std::string exported = TexteFavoris(first.lists);
-    CheckCutAt(exported, (size > 0 ? data[0] * 131u + size : 0) % exported.size(), Links(first));
-
+    CheckCutAt(exported, (size > 0 ? data[0] * 131u + size : 0) % exported.size(), expected);
     Book second;
     if (ImporterFavorisTexte(exported, "export", second.lists) != ImportResult{links, 0} ||
-        second.All() != first.All()) {
+        Links(second) != expected) {
         Fail("the export did not import back identically");
     }
-    if (ImporterFavorisTexte(exported, "export", first.lists) != ImportResult{0, links} ||
-        first.All() != second.All()) {
+    const std::vector<std::string> all = second.All();
+    if (ImporterFavorisTexte(TexteFavoris(second.lists), "export", second.lists) !=
+            ImportResult{0, links} ||
+        second.All() != all) {
         Fail("importing known links changed the book");
     }
     return 0;
