@@ -98,9 +98,13 @@ HFONT FontHandle(const std::string& name, int pixelHeight, bool bold) {
     if (face.size() >= LF_FACESIZE) {
         face.resize(LF_FACESIZE - 1);
     }
+    // The family tells the mapper what kind of face stands in for a missing
+    // one: a serif for the design's serif faces.
+    const bool serif = name == "Times New Roman" || name == "Calisto MT" || name == "Westminster";
     HFONT font = ::CreateFontW(-std::max(1, pixelHeight), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
                                FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               VARIABLE_PITCH | (serif ? FF_ROMAN : FF_SWISS),
                                reinterpret_cast<const wchar_t*>(face.c_str()));
     fonts.emplace(key, font);
     return font;
