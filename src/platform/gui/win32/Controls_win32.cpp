@@ -698,7 +698,9 @@ void TControl::SetVisible(bool visible) {
 }
 
 bool TControl::Enabled() const {
-    for (const TControl* at = this; at; at = at->Parent()) {
+    // Up to the window, not the window itself: a modal box disables it for
+    // a while, which greys nothing.
+    for (const TControl* at = this; at && at->Parent(); at = at->Parent()) {
         if (const HWND window = at->peer_->Window(); window && !::IsWindowEnabled(window)) {
             return false;
         }
