@@ -79,6 +79,11 @@ std::string Win32Services::ChooseFile(HWND owner, FileChoice kind, const std::st
         name.copy(file.data(), std::min(name.size(), file.size() - 1));
     }
     const std::string filters = DialogFilter(filter);
+    // A name typed without its ending gets the filter's first one.
+    const std::size_t star = filter.find("*.");
+    const std::string ending =
+        star == std::string::npos ? std::string()
+                                  : filter.substr(star + 2, filter.find_first_of(" ;)", star) - star - 2);
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
@@ -91,7 +96,7 @@ std::string Win32Services::ChooseFile(HWND owner, FileChoice kind, const std::st
     bool chosen = false;
     if (kind == FileChoice::Save) {
         dialog.Flags |= OFN_OVERWRITEPROMPT;
-        dialog.lpstrDefExt = "html"; // a name typed without its ending
+        dialog.lpstrDefExt = ending.empty() ? nullptr : ending.c_str();
         chosen = ::GetSaveFileNameA(&dialog) != FALSE;
     } else {
         dialog.Flags |= OFN_FILEMUSTEXIST;
