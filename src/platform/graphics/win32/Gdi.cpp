@@ -116,7 +116,16 @@ HFONT FontHandle(const TFont& font, double ratio) {
 }
 
 HDC MeasuringDc() {
-    static HDC dc = ::CreateCompatibleDC(nullptr);
+    // With a colour bitmap in it: on a DC holding the default monochrome one
+    // glyphs are hinted for black and white, and a text measures narrower
+    // than it draws on the screen.
+    static HDC dc = [] {
+        HDC screen = ::GetDC(nullptr);
+        HDC made = ::CreateCompatibleDC(screen);
+        ::SelectObject(made, ::CreateCompatibleBitmap(screen, 1, 1));
+        ::ReleaseDC(nullptr, screen);
+        return made;
+    }();
     return dc;
 }
 

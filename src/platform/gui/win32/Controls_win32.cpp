@@ -240,7 +240,7 @@ RECT TControlPeer::DeviceRect() const {
 void TControlPeer::InvalidateArea() const {
     HWND host = HostWindow();
     if (host) {
-        const RECT area = DeviceRect();
+        const RECT area = PaintRect();
         ::InvalidateRect(host, &area, FALSE);
     }
 }
@@ -345,10 +345,18 @@ void ContainerPeer::Paint() {
     RECT client;
     ::GetClientRect(hwnd_, &client);
     const double ratio = Ratio();
-    // Drawn whole off screen, then shown at once: no flicker.
+    // Drawn whole off screen, then shown at once: no flicker. A DIB, so that
+    // text draws with the very metrics it was measured with.
     HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP image = ::CreateCompatibleBitmap(screen, std::max(1L, client.right),
-                                             std::max(1L, client.bottom));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = std::max(1L, client.right);
+    info.bmiHeader.biHeight = -std::max(1L, client.bottom);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP image = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ old = ::SelectObject(dc, image);
     PaintBackground(dc, client, ratio);
     if (auto* holder = dynamic_cast<TWinControl*>(&control_)) {
@@ -358,8 +366,9 @@ void ContainerPeer::Paint() {
                 continue;
             }
             const RECT where = peer.DeviceRect();
+            const RECT covered = peer.PaintRect();
             RECT overlap;
-            if (::IntersectRect(&overlap, &where, &paint.rcPaint)) {
+            if (::IntersectRect(&overlap, &covered, &paint.rcPaint)) {
                 peer.PaintOn(dc, where, ratio);
             }
         }

@@ -50,6 +50,14 @@ public:
 
     void ApplyFont(const TFont&) override { Fit(); }
 
+    // Under Wine a text may draw a few pixels wider than it measures: its
+    // last letter must still be shown.
+    RECT PaintRect() const override {
+        RECT area = DeviceRect();
+        area.right += Scaled(height, Ratio());
+        return area;
+    }
+
     void PaintOn(HDC dc, const RECT& where, double ratio) override {
         const std::wstring text = Shown();
         if (text.empty()) {
@@ -61,9 +69,11 @@ public:
         ::SetTextColor(dc, label_.Enabled()
                                ? static_cast<COLORREF>(ColorToRGB(label_.Font().Color()))
                                : ::GetSysColor(COLOR_GRAYTEXT));
-        RECT area = where;
-        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
-                    DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | (autoSize ? DT_NOCLIP : 0));
+        // Drawn whole: DrawText may leave out a last character that ends
+        // right at the edge of its rectangle.
+        ::SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+        ::ExtTextOutW(dc, where.left, where.top, autoSize ? 0 : ETO_CLIPPED, &where, text.c_str(),
+                      static_cast<UINT>(text.size()), nullptr);
         ::SelectObject(dc, old);
     }
 

@@ -80,6 +80,9 @@ public:
 
     // The device rectangle of the control in its container.
     RECT DeviceRect() const;
+    // What its drawing may cover there (a label's text may run past its
+    // measured width).
+    virtual RECT PaintRect() const { return DeviceRect(); }
     // The container window the control is shown in (its own window's parent,
     // or its parent's container for a windowless one).
     HWND HostWindow() const;
