@@ -26,13 +26,6 @@ if(BUILD_TESTING)
     endfunction()
 endif()
 
-# xxHash is header only: a cross build gets a copy of the host's header, in
-# a folder of its own so that no other host header comes with it.
-if(CMAKE_CROSSCOMPILING AND DODEV_HOST_XXHASH_HEADER)
-    file(COPY ${DODEV_HOST_XXHASH_HEADER} DESTINATION ${CMAKE_BINARY_DIR}/xxhash)
-    set(XXHASH_INCLUDE_DIR ${CMAKE_BINARY_DIR}/xxhash CACHE PATH "" FORCE)
-endif()
-
 add_subdirectory(src/common)
 add_subdirectory(src/platform/core)
 add_subdirectory(src/linkbook)

@@ -11,8 +11,8 @@ int main(int argc, char* argv[]) {
     application.Title = "Dodev_Kyo   par   Zorlaque";
 
     int code = 0;
-    // One window per settings file: a second start shows the first one.
-    if (application.BecomeOnlyInstance(RegistryFilePath())) {
+    // One window per settings store: a second start shows the first one.
+    if (application.BecomeOnlyInstance(RegistryIdentity())) {
         TMainForm mainForm;
         TForm1 form1(mainForm);
         WireApplication(mainForm, form1);

@@ -52,6 +52,10 @@ struct RegistryProblem {
 // Never a problem on Windows, whose registry is the system's.
 RegistryProblem CheckRegistry();
 
+// What names the settings store, for one running program per store: the
+// registry file here, the machine's registry on Windows.
+std::string RegistryIdentity();
+
 #ifndef _WIN32
 // Where the registry file lives.
 std::string RegistryFilePath();

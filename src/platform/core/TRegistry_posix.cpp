@@ -162,6 +162,10 @@ template <typename Change> bool ModifyRegFile(const std::string& path, Change ch
 
 } // namespace
 
+std::string RegistryIdentity() {
+    return RegistryFilePath();
+}
+
 std::string RegistryFilePath() {
     std::string base;
     const char* config = std::getenv("XDG_CONFIG_HOME");

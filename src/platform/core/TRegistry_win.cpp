@@ -30,6 +30,10 @@ RegistryProblem CheckRegistry() {
     return {};
 }
 
+std::string RegistryIdentity() {
+    return "HKEY_LOCAL_MACHINE";
+}
+
 TRegistry::TRegistry() = default;
 
 TRegistry::~TRegistry() {

@@ -13,6 +13,11 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// windows.h's macros that would rename the program's own members.
+#undef TextOut
+#undef GetRValue
+#undef GetGValue
+#undef GetBValue
 
 #else
 

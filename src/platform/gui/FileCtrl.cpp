@@ -43,9 +43,9 @@ void TDirectoryListBox::Fill() {
         entries_.push_back({part.path, FolderNameForDisplay(part.name), level++, true});
     }
     const int opened = EntryCount() - 1;
-    const std::string base = directory_.size() > 1 ? directory_ : std::string();
     for (const std::string& name : SubFolderNames(directory_)) {
-        entries_.push_back({base + "/" + name, FolderNameForDisplay(name), level, false});
+        entries_.push_back(
+            {SubFolderPath(directory_, name), FolderNameForDisplay(name), level, false});
     }
     ShowEntries(opened);
 }

@@ -18,8 +18,12 @@ std::string OpenableFolder(const std::string& path);
 // sorted as a person reads them: letter case aside, then by bytes.
 std::vector<std::string> SubFolderNames(const std::string& folder);
 
+// The path of `name` inside `folder`, with this system's separator.
+std::string SubFolderPath(const std::string& folder, const std::string& name);
+
 // The parts of a folder's path from the root down, each with the path it
-// opens: "/a/b" gives {"/", "/"}, {"a", "/a"}, {"b", "/a/b"}.
+// opens: "/a/b" gives {"/", "/"}, {"a", "/a"}, {"b", "/a/b"}; on Windows
+// "c:\a" gives {"c:\", "c:\"}, {"a", "c:\a"}.
 struct FolderPart {
     std::string name;
     std::string path;
@@ -30,11 +34,13 @@ std::vector<FolderPart> FolderParts(const std::string& folder);
 // else read as Windows-1252.
 std::string FolderNameForDisplay(std::string_view name);
 
+#ifndef _WIN32
 // The drives named by a mounts table (the text of /proc/self/mounts): "/"
 // first, then the other mount points that are folders, sorted, each once.
 // Kernel and memory file systems and what lies under /proc, /sys, /dev and
 // /run (but /run/media, where removable disks go) are left out.
 std::vector<std::string> DrivesFromMounts(std::string_view mounts);
+#endif
 
 // The drives of this system.
 std::vector<std::string> MountedDrives();

@@ -151,6 +151,10 @@ std::vector<std::string> SubFolderNames(const std::string& folder) {
     return names;
 }
 
+std::string SubFolderPath(const std::string& folder, const std::string& name) {
+    return (folder.size() > 1 ? folder : std::string()) + "/" + name;
+}
+
 std::vector<FolderPart> FolderParts(const std::string& folder) {
     std::vector<FolderPart> parts;
     fs::path path;

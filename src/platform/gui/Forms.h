@@ -58,6 +58,8 @@ public:
     // its menus (the menu bar's and those added here), or nullptr.
     TComponent* FindComponent(const std::string& name) const;
     void AddMenu(TMenu& menu);
+    // The menus added: the menu bar's and the context menus'.
+    const std::vector<TMenu*>& Menus() const { return menus_; }
 
     // Asked whenever the window is to close: false keeps it open. Runs
     // guarded: an error keeps it open.
