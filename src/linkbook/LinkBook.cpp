@@ -2,6 +2,7 @@
 
 #include "BookText.h"
 #include "DataFileText.h"
+#include "Fusion.h"
 #include "VerifierUrl.h"
 #include "common/MakerAddresses.h"
 #include "platform/core/Exceptions.h"
@@ -89,9 +90,9 @@ FileIdentity TLinkBook::EcrireListes(const std::string& path, bool sauvegarde) {
                                {.keepBackup = sauvegarde, .backupFailure = &ErreurBak});
 }
 
-// Fills the three lists from the staging list, three lines a link.
-void TLinkBook::Remplir() {
-    const TStringList& lines = ListTemp;
+// Fills three lists from the lines of a data file, three lines a link.
+static void RemplirDepuis(const TStringList& lines, TStrings& ListNom, TStrings& ListUrl,
+                          TStrings& ListDescription) {
     const int count = lines.Count();
     const int links = count / 3 + (count % 3 != 0 ? 1 : 0);
 
@@ -116,6 +117,10 @@ void TLinkBook::Remplir() {
         add(ListUrl, i + 1);
         add(ListDescription, i + 2);
     }
+}
+
+void TLinkBook::Remplir() {
+    RemplirDepuis(ListTemp, ListNom, ListUrl, ListDescription);
 }
 
 void TLinkBook::RemplirListes() {
@@ -144,11 +149,22 @@ void TLinkBook::SauverListes(bool remplacerFichierModifie) {
         // From the look at the disk to the rename, other writers wait.
         const auto tour = Tour(FichierDodev);
         if (!remplacerFichierModifie) {
+            // Another writer's file is merged with the book's changes, not
+            // replaced; one that cannot be read whole stops the save below.
+            if (baseRetenue_ && FichierConnu.Chemin == FichierDodev &&
+                FichierConnu.Identite.known &&
+                CompareWithDisk(FichierDodev, FichierConnu.Identite) == DiskState::Changed) {
+                LivreLu disque;
+                if (LireAutreLivre(FichierDodev, disque)) {
+                    Fusionner(disque);
+                }
+            }
             VerifierFichierInchange(*this);
         }
         ListTemp.Clear();
         const bool sauvegarde = MettreDeCoteFichierNonLu(*this);
         RetenirFichierEcrit(*this, EcrireListes(FichierDodev, sauvegarde));
+        OublierBase();
     }
     if (ListNom.Count() > 0) {
         Services().MessageBeep(0); // an empty book is saved without a beep
@@ -177,6 +193,7 @@ void TLinkBook::Lire(const std::string& path, bool garderCopie) {
     RetenirFichierLu(*this, path, loaded, approche);
     RemplirOuVider(path);
     ListTemp.Clear();
+    OublierBase();
     LiensLus = Count();
     if (garderCopie) {
         GarderCopieComplete(*this);
@@ -205,6 +222,7 @@ bool TLinkBook::CreerFichierDefaut() {
     RetenirFichierEcrit(*this, ListTemp.SaveToFile(FichierDodev));
     RemplirListes();
     ListTemp.Clear();
+    OublierBase();
     return true;
 }
 
@@ -244,6 +262,7 @@ void TLinkBook::ChangerDossier(const std::string& cheminActuel, const std::strin
                 FichierDodev = nouveauChemin;
                 RetenirFichierEcrit(*this, ecrit);
                 ListeModifiee.clear();
+                OublierBase();
                 return;
             }
             // A failed copy shows as the load's error just below.
@@ -265,6 +284,7 @@ void TLinkBook::ChangerDossier(const std::string& cheminActuel, const std::strin
     // The book is now the file's: nothing is left to save.
     ListeModifiee.clear();
     FichierDodev = nouveauChemin;
+    OublierBase();
     LiensLus = Count();
     GarderCopieComplete(*this);
 }
@@ -310,6 +330,7 @@ LienAjoute TLinkBook::AjouterLien(std::string_view nom, std::string_view url,
         {BookTextFromUtf8(nom), VerifierUrl(BookUrlFromUtf8(url)), BookTextFromUtf8(description)},
         !KeptExactly(nom),
         !KeptExactly(description)};
+    RetenirBase();
     ListNom.Add(ajout.lien.Nom);
     ListUrl.Add(ajout.lien.Url);
     ListDescription.Add(ajout.lien.Description);
@@ -318,6 +339,8 @@ LienAjoute TLinkBook::AjouterLien(std::string_view nom, std::string_view url,
 }
 
 void TLinkBook::EffacerLien(int index) {
+    (void)ListNom.Get(index); // out of range throws before anything changes
+    RetenirBase();
     ListNom.Delete(index);
     ListUrl.Delete(index);
     ListDescription.Delete(index);
@@ -328,6 +351,8 @@ std::string TLinkBook::ModifierUrl(int index, std::string_view url) {
     if (EstVide(url)) {
         throw EUrlRequise();
     }
+    (void)ListUrl.Get(index); // out of range throws before anything changes
+    RetenirBase();
     ListeModifiee = Oui;
     std::string completed = VerifierUrl(BookUrlFromUtf8(url));
     ListUrl.Put(index, completed);
@@ -354,6 +379,7 @@ ImportResult TLinkBook::AjouterNouveauxLiens(const std::vector<Lien>& liens) {
         return result;
     }
 
+    RetenirBase();
     TStrings* const all[] = {&ListNom, &ListUrl, &ListDescription};
     TStringsUpdate nom(ListNom);
     TStringsUpdate url(ListUrl);
@@ -382,4 +408,99 @@ ImportResult TLinkBook::AjouterNouveauxLiens(const std::vector<Lien>& liens) {
 
 std::string CheminFichierParDefaut() {
     return DefaultDataFolder() + PathDelim() + NomFichierDodev;
+}
+
+void TLinkBook::RetenirBase() {
+    if (baseRetenue_) {
+        return;
+    }
+    baseNom_.Assign(ListNom);
+    baseUrl_.Assign(ListUrl);
+    baseDescription_.Assign(ListDescription);
+    baseRetenue_ = true;
+}
+
+void TLinkBook::OublierBase() {
+    baseRetenue_ = false;
+    for (TStringList* list : {&baseNom_, &baseUrl_, &baseDescription_}) {
+        list->Clear();
+    }
+}
+
+bool TLinkBook::LireAutreLivre(const std::string& path, LivreLu& lu) {
+    TStringList lignes;
+    try {
+        lu.loaded = lignes.LoadFromFile(path);
+    } catch (const EPlatformError&) {
+        return false; // gone or unreadable meanwhile: nothing to take
+    }
+    if (!lu.loaded.complete ||
+        LignesEnTextesDuLivre(lignes, lu.loaded.identity.size) == TexteDuFichier::Utf8Approche) {
+        return false;
+    }
+    RemplirDepuis(lignes, lu.nom, lu.url, lu.description);
+    return true;
+}
+
+// A shown list becomes `source`'s lines, in one update, sharing their bytes.
+static void Remplacer(TStrings& liste, const TStringList& source) {
+    TStringsUpdate update(liste);
+    liste.Clear();
+    liste.Reserve(source.Count());
+    for (int i = 0; i < source.Count(); ++i) {
+        liste.AddLineOf(source, i);
+    }
+}
+
+void TLinkBook::Fusionner(LivreLu& disque) {
+    const std::vector<LienVu> fusion = FusionnerLivres({baseNom_, baseUrl_, baseDescription_},
+                                                       {disque.nom, disque.url, disque.description},
+                                                       {ListNom, ListUrl, ListDescription});
+    // The merge's texts lie in the lists about to change: copied first.
+    TStringList nom, url, description;
+    for (const LienVu& lien : fusion) {
+        nom.Add(lien.Nom);
+        url.Add(lien.Url);
+        description.Add(lien.Description);
+    }
+    Remplacer(ListNom, nom);
+    Remplacer(ListUrl, url);
+    Remplacer(ListDescription, description);
+    baseNom_ = std::move(disque.nom);
+    baseUrl_ = std::move(disque.url);
+    baseDescription_ = std::move(disque.description);
+    baseRetenue_ = true;
+    RetenirFichierLu(*this, FichierDodev, disque.loaded);
+}
+
+TLinkBook::Suivi TLinkBook::SuivreFichier() {
+    if (FichierDodev.empty() || !FichierNonLu.empty() || FichierConnu.Chemin != FichierDodev ||
+        !FichierConnu.Identite.known) {
+        return Suivi::Rien;
+    }
+    // A writer at work: it is read once it has renamed its file, which the
+    // window hears of again.
+    FileWriteLock tour(FichierDodev, std::chrono::milliseconds(300), nullptr);
+    if (tour.Result() == FileWriteLock::State::Busy ||
+        CompareWithDisk(FichierDodev, FichierConnu.Identite) != DiskState::Changed) {
+        return Suivi::Rien;
+    }
+    LivreLu disque;
+    if (!LireAutreLivre(FichierDodev, disque)) {
+        return Suivi::Rien;
+    }
+    if (IsSet(ListeModifiee)) {
+        if (!baseRetenue_) {
+            return Suivi::Rien; // nothing to merge against: the save asks
+        }
+        Fusionner(disque);
+        return Suivi::Fusionne;
+    }
+    Remplacer(ListNom, disque.nom);
+    Remplacer(ListUrl, disque.url);
+    Remplacer(ListDescription, disque.description);
+    RetenirFichierLu(*this, FichierDodev, disque.loaded);
+    OublierBase();
+    LiensLus = Count();
+    return Suivi::Relu;
 }

@@ -173,7 +173,35 @@ public:
     // so far are taken back.
     ImportResult AjouterNouveauxLiens(const std::vector<Lien>& liens);
 
+    // What following the data file did.
+    enum class Suivi {
+        Rien,     // nothing changed on disk, or nothing that can be taken
+        Relu,     // the book had nothing unsaved: it is the file's again
+        Fusionne, // the file and the book's unsaved changes were merged
+    };
+    // The window watches the data file: when another program wrote it (and
+    // the file is whole), a book with nothing unsaved reads it again, and
+    // one with unsaved changes takes the file's changes too (Fusion.h),
+    // staying "modified". A file gone, being written or not whole is left
+    // alone: nothing is read half-way, and a vanished file is no empty book.
+    Suivi SuivreFichier();
+
 private:
+    // The data file read aside, as a book of its own.
+    struct LivreLu {
+        TStringList nom, url, description;
+        LoadedFile loaded;
+    };
+    // False when the file cannot be taken as a whole book.
+    bool LireAutreLivre(const std::string& path, LivreLu& lu);
+    // The book becomes the merge of the base, the file read and itself; the
+    // file read becomes the base and the file known.
+    void Fusionner(LivreLu& disque);
+    // The book as last read or written, kept at the first change since:
+    // what a merge compares both sides with.
+    void RetenirBase();
+    void OublierBase();
+
     void Remplir();
     // Remplir; when it fails part-way the lists are emptied and the book
     // counts as unread at `chemin`.
@@ -186,6 +214,8 @@ private:
     std::unique_ptr<FileWriteLock> Tour(const std::string& path);
 
     std::unique_ptr<FileWriteLock> tour_;
+    TStringList baseNom_, baseUrl_, baseDescription_;
+    bool baseRetenue_ = false;
 };
 
 // The data file's default name and, on this system, its default full path.

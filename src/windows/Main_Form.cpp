@@ -157,6 +157,8 @@ void TMainForm::FormCreate() {
         book.ChargerFichierDemarrage();
     });
     DireLectureIncomplete();
+    fichierSuivi_.OnChange = [this] { FichierDodevChange(); };
+    SuivreFichierDodev();
     // The names show as soon as they are known, not once the folder dialog
     // is made and the message loop runs.
     if (Visible()) {
@@ -296,4 +298,29 @@ void TMainForm::Open(const std::string& address, const std::string& verb, int sh
 
 void TMainForm::ShowCannotOpen(const std::string& address) {
     ::ShowCannotOpen(Handle(), address);
+}
+
+void TMainForm::SuivreFichierDodev() {
+    fichierSuivi_.SetFile(Book().FichierDodev);
+}
+
+void TMainForm::FichierDodevChange() {
+    const int selected = ListNom->ItemIndex();
+    const std::string nom = selected >= 0 ? std::string(ListNom->Items().Get(selected)) : "";
+    if (Book().SuivreFichier() == TLinkBook::Suivi::Rien || selected < 0) {
+        return;
+    }
+    // The selected name stays selected where it still is; the search's text
+    // is left as it was.
+    const TStrings& noms = ListNom->Items();
+    int found = selected < noms.Count() && noms.Get(selected) == nom ? selected : -1;
+    for (int i = 0; found < 0 && i < noms.Count(); ++i) {
+        if (noms.Get(i) == nom) {
+            found = i;
+        }
+    }
+    ListNom->SetItemIndex(found);
+    if (found >= 0) {
+        ListNomClick();
+    }
 }

@@ -5,6 +5,7 @@
 #include "Cherche_Dans_ListBox/AttachedIndex.h"
 #include "linkbook/LinkBook.h"
 #include "platform/core/TStringList.h"
+#include "platform/gui/FileWatcher.h"
 #include "platform/gui/Forms.h"
 #include "platform/gui/Menus.h"
 
@@ -58,6 +59,9 @@ public:
     // Says once, when the data file was not read whole, how many links were
     // read and where the whole file is kept.
     void DireLectureIncomplete();
+    // Follows the data file in use from now on (after start-up, after the
+    // folder dialog's "Ok").
+    void SuivreFichierDodev();
 
 private:
     // ---- link book ----
@@ -192,6 +196,10 @@ private:
     // Opens a link as the pages do (see OpenAddress).
     void Open(const std::string& address, const std::string& verb, int showCommand);
 
+    // Another program wrote the data file: the book follows it.
+    void FichierDodevChange();
+
+    TFileWatcher fichierSuivi_;
     std::string cheminSauvegarde_;
     TForm1* folderDialog_ = nullptr;
     bool closeAgreed_ = false; // the close query said yes at log-off

@@ -120,6 +120,7 @@ void TForm1::AOLButton1Click(TComponent*) {
     owner_.Book().ChangerDossier(
         owner_.CheminSauvegarde(), newPath, [&newPath] { WriteSauvegarde(newPath); }, garderLivre);
     owner_.SetCheminSauvegarde(newPath);
+    owner_.SuivreFichierDodev();
     owner_.DireLectureIncomplete();
     SetModalResult(mrOk);
 }

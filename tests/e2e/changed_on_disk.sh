@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# A book another program wrote since the window read it is not replaced
-# without the question: its default, Non, writes nothing and keeps the
-# window; Oui replaces it and keeps theirs as the backup.
+# A book another program wrote since the window read it is merged with the
+# window's changes, not replaced: the window's delete and the other
+# program's link both stay, and what the other program wrote is the backup.
+# A file that cannot be read whole still asks first (its default, Non,
+# writes nothing and keeps the window).
 source "$(dirname "$0")/session.sh"
 e2e_start wm
 e2e_book Un https://un.example/ premier Deux https://deux.example/ second
@@ -15,15 +17,20 @@ theirs=$(od -An -c "$HOME/dodev.dat")
 
 e2e_close
 e2e_answer Sauvegarde Return     # "Votre Liste de Viriv à changer": Oui
+e2e_exits 0
+e2e_file_is "$HOME/dodev.dat" 'Deux\r\nhttps://deux.example/\r\nsecond\r\nTrois\r\nhttps://trois.example/\r\nd\351pos\351 par un autre\r\n'
+e2e_file_holds "$HOME/dodev.dat.bak" "$theirs" || e2e_fail "their file is not the backup"
+
+# Theirs cut by a NUL: not a book to merge with.
+e2e_program
+e2e_click "$e2e_name_x" "$(e2e_name_y 0)"
+xdotool key Delete
+printf 'X\r\nhttp://x\000y\r\n' >>"$HOME/dodev.dat"
+theirs=$(od -An -c "$HOME/dodev.dat")
+e2e_close
+e2e_answer Sauvegarde Return     # "Votre Liste de Viriv à changer": Oui
 e2e_answer Sauvegarde Return     # changed on disk: Non, the default
 e2e_answer Sauvegarde Return     # quit without saving? Non, the default
 e2e_viewable "$WINDOW" || e2e_fail "the window closed"
 e2e_file_holds "$HOME/dodev.dat" "$theirs" || e2e_fail "their file was replaced"
-
-e2e_close
-e2e_answer Sauvegarde y          # Oui
-e2e_answer Sauvegarde y          # Oui, replace it
-e2e_exits 0
-e2e_file_is "$HOME/dodev.dat" 'Deux\r\nhttps://deux.example/\r\nsecond\r\n'
-e2e_file_holds "$HOME/dodev.dat.bak" "$theirs" || e2e_fail "their file is not the backup"
-echo "their file stayed until the user said Oui, and is kept as the backup"
+echo "their link and the window's change were merged; a file cut short still asks"

@@ -203,36 +203,34 @@ TEST_F(MainFormTest, PuttingTheClosingQuestionAwayKeepsEverything) {
 
 // Another program wrote the data file since the book read it: saving asks
 // first, "Non" (the default) writes nothing and keeps the change pending.
-TEST_F(MainFormTest, AFileChangedOnDiskIsNotReplacedWithoutAsking) {
-    WriteFileBytes(DataFile(), Crlf({"Un", "u1", "d1"}));
+// Another program wrote the file since the window read it: the save merges
+// its links with the window's changes instead of asking which side to lose.
+// A file that cannot be read whole still stops the save with the question.
+TEST_F(MainFormTest, AFileChangedOnDiskIsMergedNotReplaced) {
+    WriteFileBytes(DataFile(), Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"}));
     Start();
     ListNom().SetItemIndex(0);
     Choose("EffaerleLienSelectionn1");
-    const std::string theirs = Crlf({"Un", "u1", "d1", "Ajout", "d'un", "autre"});
-    WriteFileBytes(DataFile(), theirs);
+    WriteFileBytes(DataFile(),
+                   Crlf({"Un", "u1", "d1", "Deux", "u2", "d2", "Ajout", "d'un", "autre"}));
 
+    Choose("Sauvermesliensactuel1");
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(ReadFileBytes(DataFile()), Crlf({"Deux", "u2", "d2", "Ajout", "d'un", "autre"}));
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(form->Book().ListeModifiee, "");
+
+    // Theirs read only up to a NUL: the old question, "Non" writes nothing.
+    Delete(0);
+    const std::string partial = std::string("Ajout\r\nd'un\r\nau\0tre\r\n", 19);
+    WriteFileBytes(DataFile(), partial);
     Choose("Sauvermesliensactuel1");
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].caption, "Sauvegarde");
     EXPECT_EQ(services.boxes[0].type, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
     EXPECT_NE(services.boxes[0].text.find(DataFile()), std::string::npos);
-    EXPECT_EQ(ReadFileBytes(DataFile()), theirs);
-    EXPECT_TRUE(services.beeps.empty());
+    EXPECT_EQ(ReadFileBytes(DataFile()), partial);
     EXPECT_EQ(form->Book().ListeModifiee, "oui");
-
-    // Closing: the save question, then the file question; "Non" keeps the
-    // window unless the user then gives up saving.
-    services.Clear();
-    services.answers = {IDYES, IDNO, IDNO};
-    EXPECT_FALSE(Window()->close());
-    EXPECT_EQ(services.boxes.size(), 3u);
-    EXPECT_EQ(ReadFileBytes(DataFile()), theirs);
-
-    services.Clear();
-    services.answers = {IDYES, IDYES};
-    EXPECT_TRUE(Window()->close());
-    EXPECT_EQ(ReadFileBytes(DataFile()), "");
-    EXPECT_EQ(ReadFileBytes(DataFile() + ".bak"), theirs) << "what they wrote is in the backup";
 }
 
 // A stored path this system cannot have is never resolved against the
@@ -324,4 +322,38 @@ TEST_F(MainFormTest, ABackupThatCannotBeMadeIsSaidAndTheBookSaved) {
     EXPECT_NE(services.boxes[0].text.find(DataFile() + ".bak"), std::string::npos)
         << services.boxes[0].text;
     EXPECT_EQ(services.boxes[0].type, MB_OK | MB_ICONERROR);
+}
+
+// The window follows its data file: with nothing unsaved the list simply
+// shows what another program wrote, the selected name staying selected and
+// the search's text as it was; with unsaved changes the two are merged and
+// the book stays modified.
+TEST_F(MainFormTest, TheWindowFollowsItsFile) {
+    WriteFileBytes(DataFile(), Crlf({"Un", "u1", "d1", "Deux", "u2", "d2"}));
+    Start();
+    W<QLineEdit>("EditCherche")->setText(QStringLiteral("de"));
+    ASSERT_EQ(ListNom().ItemIndex(), 1);
+
+    // Replaced by a rename, as careful writers do.
+    WriteFileBytes(DataFile() + ".autre",
+                   Crlf({"Z\xE9ro", "u0", "d0", "Un", "u1", "d1", "Deux", "u2", "d2"}));
+    std::filesystem::rename(DataFile() + ".autre", DataFile());
+    QTRY_COMPARE_WITH_TIMEOUT(Count(), 3, 2000);
+    EXPECT_EQ(ListNom().ItemIndex(), 2);
+    EXPECT_EQ(Name(2), "Deux");
+    EXPECT_EQ(UrlLabel(), "u2");
+    EXPECT_EQ(W<QLineEdit>("EditCherche")->text(), QStringLiteral("de"));
+    EXPECT_EQ(form->Book().ListeModifiee, "");
+    EXPECT_TRUE(services.boxes.empty());
+
+    Delete(0);
+    WriteFileBytes(DataFile(), Crlf({"Z\xE9ro", "u0", "d0", "Un", "u1", "d1", "Deux", "u2", "d2",
+                                     "Trois", "u3", "d3"}));
+    QTRY_COMPARE_WITH_TIMEOUT(Count(), 3, 2000);
+    EXPECT_EQ(Name(2), "Trois");
+    EXPECT_EQ(form->Book().ListeModifiee, "oui");
+    Choose("Sauvermesliensactuel1");
+    EXPECT_EQ(ReadFileBytes(DataFile()),
+              Crlf({"Un", "u1", "d1", "Deux", "u2", "d2", "Trois", "u3", "d3"}));
+    EXPECT_TRUE(services.boxes.empty());
 }

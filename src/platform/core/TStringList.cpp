@@ -244,6 +244,23 @@ void TStringList::Reserve(int count) {
     }
 }
 
+void TStringList::Assign(const TStrings& source) {
+    if (&source == this) {
+        return;
+    }
+    TStringsUpdate update(*this);
+    Clear();
+    Reserve(source.Count());
+    const auto* shared = dynamic_cast<const TStringList*>(&source);
+    for (int i = 0; i < source.Count(); ++i) {
+        if (shared) {
+            AddLineOf(*shared, i);
+        } else {
+            Add(source.Get(i));
+        }
+    }
+}
+
 std::vector<std::string> TStringList::Lines() const {
     std::vector<std::string> lines;
     lines.reserve(lines_.size());

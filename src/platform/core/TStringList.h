@@ -46,6 +46,8 @@ public:
 
     // A copy of every line.
     std::vector<std::string> Lines() const;
+    // Becomes a copy of `source`, sharing its bytes when it is a string list.
+    void Assign(const TStrings& source);
 
     // Replaces the content with the file's lines. Throws EFOpenError.
     LoadedFile LoadFromFile(const std::string& path);

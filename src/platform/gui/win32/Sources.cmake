@@ -9,6 +9,7 @@ target_sources(platform_gui PRIVATE
     win32/Controls_win32.cpp
     win32/ExtCtrls_win32.cpp
     win32/FileCtrl_win32.cpp
+    win32/FileWatcher_win32.cpp
     win32/Forms_win32.cpp
     win32/GraphicControl_win32.cpp
     win32/ListBox_win32.cpp
