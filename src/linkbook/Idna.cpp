@@ -32,22 +32,6 @@ std::uint32_t Adapt(std::uint32_t delta, std::uint32_t points, bool first) {
     return k + (((Base - TMin + 1) * delta) / (delta + Skew));
 }
 
-// Small case for the scripts a host name is written in: Latin, Greek,
-// Cyrillic.
-char32_t Lower(char32_t c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
-        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F)) {
-        return c + 0x20;
-    }
-    if (c >= 0x400 && c <= 0x40F) {
-        return c + 0x50;
-    }
-    if (c >= 0x100 && c <= 0x17F && c % 2 == 0) {
-        return c + 1;
-    }
-    return c;
-}
-
 std::string Punycode(const std::u32string& input) {
     std::string output;
     for (const char32_t c : input) {
@@ -112,8 +96,7 @@ std::string HostToAscii(std::string_view host) {
         if (IsAscii(label)) {
             result += label;
         } else {
-            std::u32string letters;
-            ForEachCodePoint(label, [&letters](char32_t c) { letters.push_back(Lower(c)); });
+            const std::u32string letters = SmallLetters(label);
             result += "xn--" + Punycode(letters);
         }
         if (dot == host.size()) {

@@ -174,3 +174,10 @@ TEST(Ansi, AnsiToUtf8EncodesEachByte) {
     }
     EXPECT_EQ(Utf8ToBookText(AnsiToUtf8(bytes)), bytes);
 }
+
+TEST(Ansi, SmallLettersFoldLatinGreekAndCyrillicOnly) {
+    // Capitals of the three alphabets, the sign × (between À and Þ) and
+    // letters without a small form.
+    EXPECT_EQ(SmallLetters("AÀÞ×ĀāΩЁЯ€1"), U"aàþ×āāωёя€1");
+    EXPECT_EQ(SmallLetters(""), U"");
+}

@@ -157,3 +157,23 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     }
     return out;
 }
+
+char32_t SmallLetter(char32_t c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F)) {
+        return c + 0x20;
+    }
+    if (c >= 0x400 && c <= 0x40F) {
+        return c + 0x50;
+    }
+    if (c >= 0x100 && c <= 0x17F && c % 2 == 0) {
+        return c + 1;
+    }
+    return c;
+}
+
+std::u32string SmallLetters(std::string_view utf8) {
+    std::u32string small;
+    ForEachCodePoint(utf8, [&small](char32_t c) { small.push_back(SmallLetter(c)); });
+    return small;
+}

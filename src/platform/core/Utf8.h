@@ -29,3 +29,10 @@ std::string RepairUtf8(std::string_view text);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+
+// A letter's small form in the Latin, Greek and Cyrillic alphabets; any
+// other character as it is.
+char32_t SmallLetter(char32_t c);
+// A text's characters with its letters small: how a person sorts names,
+// letter case aside.
+std::u32string SmallLetters(std::string_view utf8);

@@ -22,28 +22,6 @@ bool CanOpen(const std::string& folder) {
     return !error;
 }
 
-// A letter's small form, for sorting names as a person reads them: the
-// Latin, Greek and Cyrillic alphabets.
-char32_t Folded(char32_t c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
-        (c >= 0x391 && c <= 0x3AB) || (c >= 0x410 && c <= 0x42F)) {
-        return c + 0x20;
-    }
-    if (c >= 0x400 && c <= 0x40F) {
-        return c + 0x50;
-    }
-    if (c >= 0x100 && c <= 0x17F && c % 2 == 0) {
-        return c + 1;
-    }
-    return c;
-}
-
-std::u32string SortKey(const std::string& shown) {
-    std::u32string key;
-    ForEachCodePoint(shown, [&key](char32_t c) { key.push_back(Folded(c)); });
-    return key;
-}
-
 // File systems that hold no user's files, or only a read-only image
 // (squashfs: snaps) or memory (tmpfs: /tmp is still reached from "/").
 const std::set<std::string_view> SkippedTypes = {
@@ -138,7 +116,7 @@ std::vector<std::string> SubFolderNames(const std::string& folder) {
         if (name.empty() || name[0] == '.' || !entry->is_directory(typeError)) {
             continue;
         }
-        found.push_back({SortKey(FolderNameForDisplay(name)), std::move(name)});
+        found.push_back({SmallLetters(FolderNameForDisplay(name)), std::move(name)});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.key != b.key ? a.key < b.key : a.name < b.name;

@@ -51,20 +51,6 @@ bool CanOpen(const std::string& folder) {
     return true;
 }
 
-// A letter's small form, for sorting names as a person reads them.
-char32_t Folded(char32_t c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
-        return c + 0x20;
-    }
-    return c;
-}
-
-std::u32string SortKey(const std::string& shown) {
-    std::u32string key;
-    ForEachCodePoint(shown, [&key](char32_t c) { key.push_back(Folded(c)); });
-    return key;
-}
-
 } // namespace
 
 std::string NormalizeFolder(const std::string& path) {
@@ -136,7 +122,7 @@ std::vector<std::string> SubFolderNames(const std::string& folder) {
             const std::string name = entry.cFileName;
             if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                 !(entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && name != "." && name != "..") {
-                found.push_back({SortKey(FolderNameForDisplay(name)), name});
+                found.push_back({SmallLetters(FolderNameForDisplay(name)), name});
             }
         } while (::FindNextFileA(search, &entry));
         ::FindClose(search);
