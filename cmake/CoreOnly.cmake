@@ -1,8 +1,9 @@
 # The build of the layers without Qt (platform core, link book, settings, the
-# name search) and their tests alone: no Qt, no ICU, no libxml2. It is how
-# they are built for Windows (cmake/mingw-w64-x86_64.cmake); the ordinary test
-# build makes one in build-test/windows and runs its tests under Wine
-# (tests/windows-core).
+# name search, bookmark files, the command line) and their tests alone: no
+# Qt, no ICU. It is how they are built for Windows
+# (cmake/mingw-w64-x86_64.cmake), libxml2 made from Debian's source
+# (cmake/Libxml2Windows.cmake); the ordinary test build makes one in
+# build-test/windows and runs its tests under Wine (tests/windows-core).
 enable_language(C) # GoogleTest's project asks for it
 
 if(BUILD_TESTING)
@@ -38,12 +39,14 @@ add_subdirectory(src/platform/core)
 add_subdirectory(src/linkbook)
 add_subdirectory(src/settings)
 add_subdirectory(src/Cherche_Dans_ListBox)
+add_subdirectory(src/bookmarks)
+add_subdirectory(src/cli)
 
 if(BUILD_TESTING)
     add_subdirectory(src/platform/testing)
     # Each folder builds, on Windows, its tests of the Windows implementation
     # files beside those that hold on every system.
-    foreach(folder ansi fuzz linkbook registry search settings)
+    foreach(folder ansi bookmarks fuzz linkbook registry search settings)
         add_subdirectory(tests/${folder})
     endforeach()
     if(NOT WIN32)
