@@ -6,6 +6,9 @@ FUZZ_SECONDS   ?= 60
 FUZZERS        ?=
 JOBS           ?= $(shell nproc)
 WERROR         ?= OFF
+# ON once the window builds for Windows (its Win32 back end): `make test`
+# then runs Dodev_Kyo.exe under Wine.
+WINDOWS_APP    ?= OFF
 SHELL          := /bin/bash
 
 .PHONY: run test build build-all build-tests bench fuzz package gallery screenshots clean
@@ -30,11 +33,12 @@ build-all: $(BUILD_DIR)/CMakeCache.txt
 
 $(TEST_BUILD_DIR)/CMakeCache.txt:
 	tools/install-deps.sh test
-	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DDODEV_SANITIZE=ON -DDODEV_WERROR=$(WERROR)
+	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DDODEV_SANITIZE=ON -DDODEV_WERROR=$(WERROR) \
+	    -DDODEV_WINDOWS_APP=$(WINDOWS_APP)
 
 build-tests: $(TEST_BUILD_DIR)/CMakeCache.txt
 	@tools/install-deps.sh test
-	cmake -S . -B $(TEST_BUILD_DIR) -DDODEV_WERROR=$(WERROR) >/dev/null
+	cmake -S . -B $(TEST_BUILD_DIR) -DDODEV_WERROR=$(WERROR) -DDODEV_WINDOWS_APP=$(WINDOWS_APP) >/dev/null
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 
 # CTest's summary line is repeated last, after any list of skipped tests.

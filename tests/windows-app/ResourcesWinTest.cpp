@@ -6,12 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string Executable = DODEV_RESOURCES_EXE;
+// The stand-in's, unless the test build names the program's own.
+std::string ExecutableUnderTest() {
+    const char* named = std::getenv("DODEV_RESOURCES_EXE");
+    return named && *named ? named : DODEV_RESOURCES_EXE;
+}
+
+const std::string Executable = ExecutableUnderTest();
 
 class Resources : public testing::Test {
 protected:
