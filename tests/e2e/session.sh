@@ -100,9 +100,10 @@ e2e_wine_start() {
     e2e_settings
 }
 
-# Runs a Windows console program of Wine's (reg, regedit) to its end.
+# Runs a Windows program with no window to its end (regedit /S, a silent
+# setup), for at most E2E_TIMEOUT seconds.
 e2e_wine_tool() {
-    "${E2E_WINE64:?wine64}" "$@" </dev/null >>"$E2E_HOME/wine.log" 2>&1
+    timeout "$E2E_TIMEOUT" "${E2E_WINE64:?wine64}" "$@" </dev/null >>"$E2E_HOME/wine.log" 2>&1
 }
 
 # The host path of a Windows path under Wine: c:\x is in the prefix, z:\x

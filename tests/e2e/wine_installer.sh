@@ -62,7 +62,8 @@ if [ -f "$programs_folder/Dodev_Kyo.exe" ]; then
     e2e_exits 0
     ran="its window"
 else
-    "$E2E_WINE64" "$programs_folder/dodev-kyo.exe" --version </dev/null >"$E2E_HOME/version" 2>&1 ||
+    timeout "$E2E_TIMEOUT" "$E2E_WINE64" "$programs_folder/dodev-kyo.exe" --version \
+        </dev/null >"$E2E_HOME/version" 2>&1 ||
         e2e_fail "dodev-kyo --version failed"
     [ "$(tr -d '\r' <"$E2E_HOME/version")" = "dodev-kyo 1.5" ] ||
         e2e_fail "dodev-kyo --version said: $(cat "$E2E_HOME/version")"
