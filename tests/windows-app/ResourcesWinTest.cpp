@@ -100,7 +100,7 @@ TEST_F(Resources, ManifestAsksForCommonControls6AndPerMonitorDpi) {
 // The icon group holds the 256, 48, 32 (twice: full colour and 256 colours)
 // and 16 pixel pictures; Explorer shows the first group of the file.
 TEST_F(Resources, IconInEverySize) {
-    const std::string group = Resource(MAKEINTRESOURCEA(14), "IDI_ICON1"); // RT_GROUP_ICON
+    const std::string group = Resource(MAKEINTRESOURCEA(14), MAKEINTRESOURCEA(1)); // RT_GROUP_ICON
     ASSERT_GE(group.size(), 6u);
     const int count = static_cast<unsigned char>(group[4]) | static_cast<unsigned char>(group[5])
                                                                  << 8;
@@ -112,7 +112,7 @@ TEST_F(Resources, IconInEverySize) {
     }
     EXPECT_EQ(sizes, (std::vector<int>{256, 48, 32, 32, 16}));
 
-    const HICON icon = ::LoadIconA(module, "IDI_ICON1");
+    const HICON icon = ::LoadIconA(module, MAKEINTRESOURCEA(1));
     EXPECT_NE(icon, nullptr);
 }
 
