@@ -6,9 +6,10 @@ FUZZ_SECONDS   ?= 60
 FUZZERS        ?=
 JOBS           ?= $(shell nproc)
 WERROR         ?= OFF
+WINDOWS_BUILD_DIR ?= build-windows
 SHELL          := /bin/bash
 
-.PHONY: run test build build-all build-tests bench fuzz package gallery screenshots clean
+.PHONY: run test build build-all build-tests bench fuzz package gallery screenshots windows clean
 
 # The program alone: what running it needs, nothing of the test suite.
 $(BUILD_DIR)/CMakeCache.txt:
@@ -73,5 +74,17 @@ screenshots: build
 	@tools/install-deps.sh docs
 	tools/screenshots.sh $(BUILD_DIR)/Dodev_Kyo docs
 
+# The Windows setup program, cross-built with mingw-w64 and packed by NSIS:
+# $(WINDOWS_BUILD_DIR)/Dodev_Kyo-<version>-setup.exe, with Dodev_Kyo.exe and
+# dodev-kyo.exe.
+windows:
+	@tools/install-deps.sh windows
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s -DBUILD_TESTING=OFF \
+	    -DDODEV_WERROR=$(WERROR) \
+	    -DDODEV_HOST_XXHASH_HEADER=/usr/include/xxhash.h
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target windows_installer
+	@ls -l $(WINDOWS_BUILD_DIR)/Dodev_Kyo-*-setup.exe
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(FUZZ_BUILD_DIR) build-bench
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(FUZZ_BUILD_DIR) $(WINDOWS_BUILD_DIR) build-bench

@@ -1,5 +1,7 @@
 #include "BookmarkParser.h"
 
+#include "Windows1252.h"
+
 #include <libxml/HTMLparser.h>
 
 #include <cstring>
@@ -249,6 +251,7 @@ private:
 
 BookmarkFindings ParseBookmarkHtml(std::string_view bytes) {
     xmlInitParser();
+    RegisterWindows1252();
     LinkCollector collector;
     ParserContext parser(bytes, collector);
     htmlParseDocument(parser.Get());

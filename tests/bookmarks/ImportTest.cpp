@@ -179,6 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "charset=windows-1252\">\n<DL><DT><A HREF=\"u\">Caf\xE9 \x80</A>\n"
                               "<DT><A HREF=\"v\">\xE0 \xFF</A></DL>",
                     {"Caf\xE9 \x80", "\xE0 \xFF"}},
+        // The five bytes Windows-1252 leaves undefined read as themselves.
+        CharsetCase{"Windows1252UndefinedBytes",
+                    Doctype +
+                        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                        "charset=cp1252\">\n<DL><DT><A HREF=\"u\">a\x81\x8D\x8F\x90\x9Dz</A>\n"
+                        "<DT><A HREF=\"v\">fin</A></DL>",
+                    {"a\x81\x8D\x8F\x90\x9Dz", "fin"}},
         // libxml2 alone would read everything after a bad byte as Latin-1.
         CharsetCase{"BadByteSpoilsNothingElse",
                     Doctype + "<DL><DT><A HREF=\"u\">A\xFF</A>\n"

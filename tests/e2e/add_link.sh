@@ -24,5 +24,5 @@ e2e_answer ok Return
 e2e_close
 e2e_answer Sauvegarde Return     # Oui is the default
 e2e_exits 0
-e2e_file_is "$HOME/dodev.dat" 'Alpha\r\nhttp://alpha.example\r\npremier\r\nGamma\r\nhttp://gamma.example\r\n\r\nExemple e2e\r\nhttps://exemple.example\r\nUn exemple\r\n'
+e2e_file_is "$E2E_DATA" 'Alpha\r\nhttp://alpha.example\r\npremier\r\nGamma\r\nhttp://gamma.example\r\n\r\nExemple e2e\r\nhttps://exemple.example\r\nUn exemple\r\n'
 echo "typed, deleted, added and saved from the keyboard"

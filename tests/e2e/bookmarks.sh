@@ -26,7 +26,11 @@ e2e_program
 open_sauver_item() {
     local before
     before=$(program_windows)
-    xdotool mousemove --window "$WINDOW" 40 $((MENU / 2)) click 1
+    # The keyboard back on the window after a box (under Wine the window
+    # manager takes the X focus when a box goes, though Windows gave the
+    # window back its activation).
+    e2e_until e2e_active "$WINDOW" || e2e_fail "the window did not take the focus"
+    e2e_at 40 -9 click 1 # in the menu bar
     e2e_until more_windows_than "$before" || e2e_fail "the menu did not open"
     local i
     for ((i = 0; i < $1; i++)); do
@@ -48,17 +52,17 @@ choose_file() { # dialog title, path
 }
 
 open_sauver_item 2
-choose_file "Importer des favoris" "$HOME/favoris.html"
+choose_file "Importer des favoris" "$(e2e_program_path "$HOME/favoris.html")"
 e2e_answer "Importer des favoris" Return
 
 open_sauver_item 3
-choose_file "Exporter les liens" "$HOME/export.html"
+choose_file "Exporter les liens" "$(e2e_program_path "$HOME/export.html")"
 e2e_answer "Exporter les liens" Return
 
 e2e_close
 e2e_answer Sauvegarde Return
 e2e_exits 0
-e2e_file_is "$HOME/dodev.dat" 'Un\r\nhttps://un.example/\r\npremier\r\nDeux\r\nhttps://deux.example/\r\nLe deuxi\350me\r\nTrois\r\nhttps://trois.example/\r\n\r\nQuatre & fin\r\nhttps://quatre.example/\r\n\r\n'
+e2e_file_is "$E2E_DATA" 'Un\r\nhttps://un.example/\r\npremier\r\nDeux\r\nhttps://deux.example/\r\nLe deuxi\350me\r\nTrois\r\nhttps://trois.example/\r\n\r\nQuatre & fin\r\nhttps://quatre.example/\r\n\r\n'
 
 # The export, read as text: a bookmark file an HTML parser reads whole.
 export=$HOME/export.html

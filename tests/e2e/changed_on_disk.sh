@@ -12,25 +12,25 @@ e2e_program
 e2e_click "$e2e_name_x" "$(e2e_name_y 0)"
 xdotool key Delete
 # Another program adds a link to the file meanwhile.
-printf 'Trois\r\nhttps://trois.example/\r\nd\xe9pos\xe9 par un autre\r\n' >>"$HOME/dodev.dat"
-theirs=$(od -An -c "$HOME/dodev.dat")
+printf 'Trois\r\nhttps://trois.example/\r\nd\xe9pos\xe9 par un autre\r\n' >>"$E2E_DATA"
+theirs=$(od -An -c "$E2E_DATA")
 
 e2e_close
 e2e_answer Sauvegarde Return     # "Votre Liste de Viriv à changer": Oui
 e2e_exits 0
-e2e_file_is "$HOME/dodev.dat" 'Deux\r\nhttps://deux.example/\r\nsecond\r\nTrois\r\nhttps://trois.example/\r\nd\351pos\351 par un autre\r\n'
-e2e_file_holds "$HOME/dodev.dat.bak" "$theirs" || e2e_fail "their file is not the backup"
+e2e_file_is "$E2E_DATA" 'Deux\r\nhttps://deux.example/\r\nsecond\r\nTrois\r\nhttps://trois.example/\r\nd\351pos\351 par un autre\r\n'
+e2e_file_holds "$E2E_DATA.bak" "$theirs" || e2e_fail "their file is not the backup"
 
 # Theirs cut by a NUL: not a book to merge with.
 e2e_program
 e2e_click "$e2e_name_x" "$(e2e_name_y 0)"
 xdotool key Delete
-printf 'X\r\nhttp://x\000y\r\n' >>"$HOME/dodev.dat"
-theirs=$(od -An -c "$HOME/dodev.dat")
+printf 'X\r\nhttp://x\000y\r\n' >>"$E2E_DATA"
+theirs=$(od -An -c "$E2E_DATA")
 e2e_close
 e2e_answer Sauvegarde Return     # "Votre Liste de Viriv à changer": Oui
 e2e_answer Sauvegarde Return     # changed on disk: Non, the default
 e2e_answer Sauvegarde Return     # quit without saving? Non, the default
 e2e_viewable "$WINDOW" || e2e_fail "the window closed"
-e2e_file_holds "$HOME/dodev.dat" "$theirs" || e2e_fail "their file was replaced"
+e2e_file_holds "$E2E_DATA" "$theirs" || e2e_fail "their file was replaced"
 echo "their link and the window's change were merged; a file cut short still asks"

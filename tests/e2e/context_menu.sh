@@ -15,5 +15,5 @@ xdotool key Down Return                     # "Effaçer le Lien Selectionné"
 e2e_close
 e2e_answer Sauvegarde Return                # Oui
 e2e_exits 0
-e2e_file_is "$HOME/dodev.dat" 'Alpha\r\nhttp://alpha.example\r\na\r\nBravo\r\nhttp://bravo.example\r\nb\r\n'
+e2e_file_is "$E2E_DATA" 'Alpha\r\nhttp://alpha.example\r\na\r\nBravo\r\nhttp://bravo.example\r\nb\r\n'
 echo "the right-clicked name was deleted, and only it"

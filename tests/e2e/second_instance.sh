@@ -9,11 +9,10 @@ first=$WINDOW
 xmessage -name autre "autre fenetre" &
 E2E_PIDS="$E2E_PIDS $!"
 other=$(e2e_window "^autre$") || e2e_fail "no other window"
-xdotool windowactivate --sync "$other"
-[ "$(xdotool getactivewindow)" = "$other" ] || e2e_fail "the other window is not in front"
+e2e_until e2e_active "$other" || e2e_fail "the other window is not in front"
 
 code=0
-timeout "$E2E_TIMEOUT" "$E2E_PROGRAM" || code=$?
+e2e_run || code=$?
 [ "$code" -eq 0 ] || e2e_fail "the second start ended with $code"
 e2e_until e2e_active_is "$first" || e2e_fail "the first window did not come to the front"
 [ "$(xdotool search --name '^Stockez vos Viriv avec' | wc -l)" -eq 1 ] || e2e_fail "two main windows"

@@ -2,10 +2,23 @@
 # the real program started in them, and small helpers that wait for states
 # (a window, a file's content, a process's end) instead of sleeping.
 # Usage: source session.sh; e2e_start [wm]
+#
+# E2E_PROGRAM may also be a Windows program (a .exe): it then runs under
+# Wine, in the desktop prefix E2E_WINEPREFIX (tests/windows-core/wine-prefix.sh),
+# with E2E_WINE64 and E2E_WINESERVER. Only the start and the settings store
+# differ: the settings are the registry key, the data file is c:\dodev.dat
+# in the prefix. Wine frames the windows itself (no window manager between),
+# so a window's client area starts CLIENT_X pixels in, and the window that
+# has the keyboard is the one with the X input focus.
 set -euo pipefail
 
 E2E_PROGRAM=${E2E_PROGRAM:?the program under test}
 E2E_TIMEOUT=${E2E_TIMEOUT:-45} # generous: a loaded machine runs the sanitized program slowly
+case "${E2E_PROGRAM,,}" in
+*.exe) E2E_WINE=1 ;;
+*) E2E_WINE="" ;;
+esac
+E2E_KEY='SOFTWARE\Zorlaque\Dodev_Kyo'
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -51,7 +64,10 @@ e2e_start() {
     read -r -t "$E2E_TIMEOUT" number <"$E2E_HOME/display" || e2e_fail "Xvfb did not start"
     export DISPLAY=:$number
 
-    if [ "${1:-}" = wm ]; then
+    # Wine frames and stacks its windows itself, and gives the X focus to
+    # the window Windows activates: a window manager beside it would take
+    # that focus whenever a box goes.
+    if [ "${1:-}" = wm ] && [ -z "$E2E_WINE" ]; then
         E2E_WM_PID=""
         e2e_until e2e_wm_up || {
             cat "$E2E_HOME/wm.log" >&2
@@ -66,19 +82,182 @@ printf '%s\n' "$*" >>"$HOME/opened"
 OPENER
     chmod +x "$E2E_HOME/bin/xdg-open"
     export PATH=$E2E_HOME/bin:$PATH
+
+    if [ -n "$E2E_WINE" ]; then
+        e2e_wine_start
+    else
+        E2E_DATA=$HOME/dodev.dat
+    fi
 }
 
-# Starts the program; sets PROGRAM_PID, WINDOW (its main window) and MENU (the
-# menu bar's height: the client area is 415 x 340 below it).
+# Wine's side of e2e_start: the prefix's programs in French, and the state a
+# test before may have left in the shared prefix (the data file, the
+# settings) gone. Wine's output always goes to files: its services outlive
+# the command and would hold a pipe open.
+e2e_wine_start() {
+    export WINEPREFIX=${E2E_WINEPREFIX:?the Wine prefix} WINESERVER=${E2E_WINESERVER:?wineserver}
+    export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= LANG=fr_FR.UTF-8
+    unset LC_ALL LC_MESSAGES LANGUAGE
+    E2E_DATA=$WINEPREFIX/drive_c/dodev.dat
+    rm -rf "$E2E_DATA" "$E2E_DATA".*
+    e2e_settings
+}
+
+# Runs a Windows program with no window to its end (regedit /S, a silent
+# setup), for at most E2E_TIMEOUT seconds.
+e2e_wine_tool() {
+    timeout "$E2E_TIMEOUT" "${E2E_WINE64:?wine64}" "$@" </dev/null >>"$E2E_HOME/wine.log" 2>&1
+}
+
+# The host path of a Windows path under Wine: c:\x is in the prefix, z:\x
+# is /x.
+e2e_host_path() {
+    local path=${1//\\//}
+    case "${path:0:2}" in
+    [cC]:) echo "$WINEPREFIX/drive_c${path:2}" ;;
+    [zZ]:) echo "${path:2}" ;;
+    *) echo "$path" ;;
+    esac
+}
+
+# The settings, replaced whole: e2e_settings OnTop=1 sauvegarde=... (none:
+# no settings at all). Values are UTF-8 text.
+e2e_settings() {
+    local reg pair name value
+    if [ -n "$E2E_WINE" ]; then
+        reg=$E2E_HOME/settings.reg
+        printf 'REGEDIT4\r\n\r\n[-HKEY_LOCAL_MACHINE\\%s]\r\n\r\n[-HKEY_CURRENT_USER\\%s]\r\n\r\n' \
+            "$E2E_KEY" "$E2E_KEY" >"$reg"
+    else
+        reg=$XDG_CONFIG_HOME/Zorlaque/Dodev_Kyo.reg
+        mkdir -p "${reg%/*}"
+        if [ $# -eq 0 ]; then
+            rm -f "$reg"
+            return 0
+        fi
+        printf 'REGEDIT4\r\n\r\n' >"$reg"
+    fi
+    if [ $# -gt 0 ]; then
+        printf '[HKEY_LOCAL_MACHINE\\%s]\r\n' "$E2E_KEY" >>"$reg"
+        for pair in "$@"; do
+            name=${pair%%=*}
+            value=${pair#*=}
+            value=${value//\\/\\\\}
+            printf '"%s"="%s"\r\n' "$name" "${value//\"/\\\"}" >>"$reg"
+        done
+    fi
+    if [ -n "$E2E_WINE" ]; then
+        # regedit reads a REGEDIT4 file in the ANSI code page: Windows-1252.
+        iconv -f UTF-8 -t WINDOWS-1252 "$reg" >"$reg.ansi"
+        e2e_wine_tool regedit /S "$(e2e_windows_path "$reg.ansi")" ||
+            e2e_fail "the settings could not be written"
+    fi
+}
+
+# A stored setting as UTF-8 text ("" when there is none).
+e2e_setting() {
+    local reg
+    if [ -n "$E2E_WINE" ]; then
+        reg=$E2E_HOME/export.reg
+        rm -f "$reg"
+        e2e_wine_tool regedit /E "$(e2e_windows_path "$reg")" "HKEY_LOCAL_MACHINE\\$E2E_KEY" ||
+            return 0
+        [ -f "$reg" ] || return 0
+        iconv -f UTF-16 -t UTF-8 "$reg" | e2e_reg_value "$1"
+    else
+        reg=$XDG_CONFIG_HOME/Zorlaque/Dodev_Kyo.reg
+        [ -f "$reg" ] || return 0
+        e2e_reg_value "$1" <"$reg"
+    fi
+}
+
+# The value of one text value of a .reg file read on standard input.
+e2e_reg_value() {
+    local line prefix="\"$1\"=\""
+    while IFS= read -r line; do
+        line=${line%$'\r'}
+        if [ "${line:0:${#prefix}}" = "$prefix" ]; then
+            line=${line:${#prefix}}
+            line=${line%\"}
+            line=${line//\\\"/\"}
+            echo "${line//\\\\/\\}"
+            return 0
+        fi
+    done
+}
+
+# The Windows name of a host path (the host's root is Z:).
+e2e_windows_path() {
+    local path=$1
+    echo "Z:${path//\//\\}"
+}
+
+# A host path as the program names it: under Wine, its Windows name.
+e2e_program_path() {
+    if [ -n "$E2E_WINE" ]; then
+        e2e_windows_path "$1"
+    else
+        echo "$1"
+    fi
+}
+
+# The data file the settings name, or the default one, on the host.
+e2e_data_file() {
+    local stored
+    stored=$(e2e_setting sauvegarde)
+    if [ -z "$stored" ]; then
+        echo "$E2E_DATA"
+    elif [ -n "$E2E_WINE" ]; then
+        e2e_host_path "$stored"
+    else
+        echo "$stored"
+    fi
+}
+
+# Starts the program; sets PROGRAM_PID, WINDOW (its main window), MENU (the
+# client area's top: the client area is 415 x 340 below the menu bar) and
+# CLIENT_X (its left: 0 where a window manager frames it).
 e2e_program() {
-    "$E2E_PROGRAM" &
+    e2e_exec &
     PROGRAM_PID=$!
     E2E_PIDS="$E2E_PIDS $PROGRAM_PID"
     WINDOW=$(e2e_window "^Stockez vos Viriv avec") || e2e_fail "no main window"
     e2e_until e2e_viewable "$WINDOW" || e2e_fail "the main window is not shown"
     local HEIGHT WIDTH X Y SCREEN
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-    MENU=$((HEIGHT - 340))
+    # Wine's own frame is as wide below and on each side.
+    CLIENT_X=$(((WIDTH - 415) / 2))
+    MENU=$((HEIGHT - 340 - CLIENT_X))
+}
+
+# Becomes the program (under Wine for a .exe): started in the background,
+# its process id is the program's own, the one its windows name.
+e2e_exec() {
+    if [ -n "$E2E_WINE" ]; then
+        exec "${E2E_WINE64:?wine64}" "$E2E_PROGRAM" </dev/null >>"$E2E_HOME/program.log" 2>&1
+    fi
+    exec "$E2E_PROGRAM"
+}
+
+# Runs the program once more, in the foreground, for at most E2E_TIMEOUT
+# seconds; its exit code.
+e2e_run() {
+    if [ -n "$E2E_WINE" ]; then
+        timeout "$E2E_TIMEOUT" "$E2E_WINE64" "$E2E_PROGRAM" </dev/null \
+            >>"$E2E_HOME/program.log" 2>&1
+    else
+        timeout "$E2E_TIMEOUT" "$E2E_PROGRAM"
+    fi
+}
+
+# Runs the command line (E2E_CLI; under Wine for a .exe) for at most
+# E2E_TIMEOUT seconds; the caller redirects its output to a file.
+e2e_cli() {
+    if [ -n "$E2E_WINE" ]; then
+        timeout "$E2E_TIMEOUT" "$E2E_WINE64" "${E2E_CLI:?the command line under test}" "$@" </dev/null
+    else
+        timeout "$E2E_TIMEOUT" "${E2E_CLI:?the command line under test}" "$@"
+    fi
 }
 
 e2e_wm_ready() {
@@ -116,9 +295,17 @@ e2e_window() {
     done
 }
 
+# Moves the pointer to a point of the main window's client area, then runs
+# the rest of the xdotool command there: e2e_at 10 20 mousedown 1.
+e2e_at() {
+    local x=$1 y=$2
+    shift 2
+    xdotool mousemove --window "$WINDOW" $((CLIENT_X + x)) $((MENU + y)) "$@"
+}
+
 # Clicks at a point of the main window's client area.
 e2e_click() {
-    xdotool mousemove --window "$WINDOW" "$1" $((MENU + $2)) click "${3:-1}"
+    e2e_at "$1" "$2" click "${3:-1}"
 }
 
 # Waits for a message box of this caption and presses a key in it.
@@ -130,15 +317,29 @@ e2e_answer() {
     e2e_until e2e_gone "$box" || e2e_fail "the box \"$1\" stayed open"
 }
 
+# The window the keyboard goes to: the window manager's active one, or
+# under Wine, which frames its windows itself, the X input focus.
+e2e_active_window() {
+    if [ -n "$E2E_WINE" ]; then
+        xdotool getwindowfocus
+    else
+        xdotool getactivewindow
+    fi
+}
+
 e2e_active() {
-    [ "$(xdotool getactivewindow)" = "$1" ] || {
-        xdotool windowactivate "$1" >/dev/null 2>&1
+    [ "$(e2e_active_window)" = "$1" ] || {
+        if [ -n "$E2E_WINE" ]; then
+            xdotool windowfocus "$1" >/dev/null 2>&1
+        else
+            xdotool windowactivate "$1" >/dev/null 2>&1
+        fi
         return 1
     }
 }
 
 e2e_active_is() {
-    [ "$(xdotool getactivewindow)" = "$1" ]
+    [ "$(e2e_active_window)" = "$1" ]
 }
 
 e2e_gone() {
@@ -196,8 +397,8 @@ e2e_close() {
 # The data file of the book, as a test writes it: lines joined by CR LF.
 e2e_book() {
     local line
-    : >"$HOME/dodev.dat"
+    : >"$E2E_DATA"
     for line in "$@"; do
-        printf '%s\r\n' "$line" >>"$HOME/dodev.dat"
+        printf '%s\r\n' "$line" >>"$E2E_DATA"
     done
 }

@@ -4,6 +4,7 @@
 #include "platform/core/TRegistry.h"
 #include "platform/testing/ErrorMessage.h"
 #include "platform/testing/RawRegistry.h"
+#include "platform/testing/StandardUser.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,14 @@ const std::string Key = "SOFTWARE\\Zorlaque\\Dodev_Kyo";
 
 class Registry : public testing::Test {
 protected:
-    void SetUp() override { raw.Remove(); }
-    void TearDown() override { raw.Remove(); }
+    void SetUp() override {
+        raw.Remove();
+        user.Remove();
+    }
+    void TearDown() override {
+        raw.Remove();
+        user.Remove();
+    }
 
     // Reads `name` with a fresh object, as the program does.
     static std::string Read(const std::string& name) {
@@ -29,6 +36,7 @@ protected:
     }
 
     const RawKey raw{Key};
+    const RawKey user{Key, HKEY_CURRENT_USER};
 };
 
 TEST_F(Registry, WhatTRegistryWritesThePlainApiReads) {
@@ -46,6 +54,7 @@ TEST_F(Registry, WhatTRegistryWritesThePlainApiReads) {
     // Stored as Unicode by way of Windows-1252: é is U+00E9.
     EXPECT_EQ(raw.GetWide("sauvegarde"), L"c:\\Mes liens \u00E9t\u00E9\\dodev.dat"s + L'\0');
     EXPECT_EQ(raw.ValueCount(), 3);
+    EXPECT_FALSE(user.Exists()); // who may write the machine's key uses it
 }
 
 TEST_F(Registry, WhatThePlainApiWritesTRegistryReads) {
@@ -134,6 +143,81 @@ TEST_F(Registry, ANameWithANulNamesNoValue) {
     EXPECT_EQ(reg.ReadString("On\0Top"s), "");
     EXPECT_THROW(reg.WriteString("On\0Top"s, "0"), ERegistryException);
     EXPECT_EQ(raw.Get("On"), (RawValue{REG_SZ, "1\0"s}));
+}
+
+// A standard user may read the machine's key but not write it: the same key
+// under HKEY_CURRENT_USER takes its place, starting from its values.
+class StandardUserRegistry : public Registry {
+protected:
+    static TRegistry& Opened(TRegistry& reg, bool canCreate) {
+        reg.RootKey = HKEY_LOCAL_MACHINE;
+        EXPECT_TRUE(reg.OpenKey(Key, canCreate));
+        return reg;
+    }
+    StandardUser standardUser;
+};
+
+TEST_F(StandardUserRegistry, TheMachineKeysValuesAreCopiedAndTheCopyServes) {
+    raw.SetText("OnTop", "1");
+    raw.SetText("sauvegarde", "c:\\Mes liens \xE9t\xE9\\dodev.dat");
+    raw.Set("Nombre", REG_DWORD, "\x07\0\0\0"s);
+    {
+        TRegistry reg;
+        Opened(reg, true);
+        EXPECT_EQ(reg.ReadString("OnTop"), "1");
+        reg.WriteString("SauveToujours", "1");
+        reg.WriteString("OnTop", "0");
+    }
+    EXPECT_EQ(user.Get("sauvegarde"), raw.Get("sauvegarde"));
+    EXPECT_EQ(user.Get("Nombre"), (RawValue{REG_DWORD, "\x07\0\0\0"s}));
+    EXPECT_EQ(user.Get("OnTop"), (RawValue{REG_SZ, "0\0"s}));
+    EXPECT_EQ(user.Get("SauveToujours"), (RawValue{REG_SZ, "1\0"s}));
+    EXPECT_EQ(user.ValueCount(), 4);
+    // The machine's key is as it was.
+    EXPECT_EQ(raw.Get("OnTop"), (RawValue{REG_SZ, "1\0"s}));
+    EXPECT_EQ(raw.ValueCount(), 3);
+
+    // From then on the user's copy is read, whatever the machine key says.
+    raw.SetText("SauveToujours", "0");
+    TRegistry again;
+    Opened(again, false);
+    EXPECT_EQ(again.ReadString("OnTop"), "0");
+    EXPECT_EQ(again.ReadString("SauveToujours"), "1");
+}
+
+TEST_F(StandardUserRegistry, WhereTheKeysAreDecidesWhatOpens) {
+    struct Case {
+        const char* what;
+        bool machineKey;
+        bool userCopy;
+        bool canCreate;
+        bool opens;
+        const char* reads; // "OnTop" once opened
+    };
+    const Case cases[] = {
+        {"no key anywhere, creation allowed", false, false, true, true, ""},
+        {"no key anywhere, creation not allowed", false, false, false, false, ""},
+        {"only the user's copy", false, true, false, true, "u"},
+        {"only the machine key, creation not allowed", true, false, false, true, "m"},
+        {"both: the copy stands", true, true, true, true, "u"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        raw.Remove();
+        user.Remove();
+        if (c.machineKey) {
+            raw.SetText("OnTop", "m");
+        }
+        if (c.userCopy) {
+            user.SetText("OnTop", "u");
+        }
+        TRegistry reg;
+        reg.RootKey = HKEY_LOCAL_MACHINE;
+        EXPECT_EQ(reg.OpenKey(Key, c.canCreate), c.opens);
+        EXPECT_EQ(reg.ReadString("OnTop"), c.reads);
+        EXPECT_EQ(user.Exists(), c.opens);
+        EXPECT_EQ(raw.Exists(), c.machineKey); // never made by this user
+    }
 }
 
 } // namespace

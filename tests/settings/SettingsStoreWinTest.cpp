@@ -1,10 +1,12 @@
 // Windows only: the program's settings in the real registry, under
-// HKEY_LOCAL_MACHINE, set and looked at through the plain registry API.
+// HKEY_LOCAL_MACHINE (or, for a standard user, HKEY_CURRENT_USER), set and
+// looked at through the plain registry API.
 #include "settings/SettingsStore.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/testing/ErrorMessage.h"
 #include "platform/testing/RawRegistry.h"
+#include "platform/testing/StandardUser.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +18,16 @@ using namespace std::string_literals;
 
 class Settings : public testing::Test {
 protected:
-    void SetUp() override { key.Remove(); }
-    void TearDown() override { key.Remove(); }
+    void SetUp() override {
+        key.Remove();
+        userKey.Remove();
+    }
+    void TearDown() override {
+        key.Remove();
+        userKey.Remove();
+    }
     const RawKey key{CleDodevKyo};
+    const RawKey userKey{CleDodevKyo, HKEY_CURRENT_USER};
 };
 
 // The two option reads may create the key; the path read may not.
@@ -109,6 +118,46 @@ TEST_F(Settings, ThePathWriteNeedsAnExistingKey) {
     WriteSauvegarde("c:\\x\\dodev.dat");
     EXPECT_EQ(key.Get("sauvegarde"), (RawValue{REG_SZ, "c:\\x\\dodev.dat\0"s}));
     EXPECT_EQ(StartupSettingsReader().ReadSauvegarde(), "c:\\x\\dodev.dat");
+}
+
+// A standard user may not write the machine's key: start-up would fail at
+// every start on an option that is on. Their options go to their own key,
+// starting from the machine's, and a restart reads them back.
+TEST_F(Settings, AStandardUsersOptionsAreKeptInTheirOwnKey) {
+    key.SetText("OnTop", "1");
+    key.SetText("sauvegarde", "d:\\Liens\\dodev.dat");
+    const StandardUser standardUser;
+    {
+        StartupSettingsReader reader;
+        ASSERT_TRUE(OptionActive(reader.ReadOnTop()));
+        WriteOption(ValeurOnTop, true); // start-up writes a ticked option back
+        EXPECT_EQ(reader.ReadSauveToujours(), "");
+        EXPECT_EQ(reader.ReadSauvegarde(), "d:\\Liens\\dodev.dat");
+    }
+    WriteOption(ValeurSauveToujours, true);
+    WriteSauvegarde("e:\\Autre\\dodev.dat");
+
+    StartupSettingsReader restart;
+    EXPECT_EQ(restart.ReadOnTop(), "1");
+    EXPECT_EQ(restart.ReadSauveToujours(), "1");
+    EXPECT_EQ(restart.ReadSauvegarde(), "e:\\Autre\\dodev.dat");
+    EXPECT_EQ(userKey.ValueCount(), 3);
+    EXPECT_EQ(key.Get("sauvegarde"), (RawValue{REG_SZ, "d:\\Liens\\dodev.dat\0"s}));
+    EXPECT_EQ(key.ValueCount(), 2);
+}
+
+// With no machine key, which this user cannot make, start-up makes theirs.
+TEST_F(Settings, AStandardUserWithNoMachineKeyGetsTheirOwn) {
+    const StandardUser standardUser;
+    EXPECT_EQ(MessageOf<ERegistryException>([] { WriteSauvegarde("c:\\x\\dodev.dat"); }),
+              "Failed to set data for 'sauvegarde'");
+    StartupSettingsReader reader;
+    EXPECT_EQ(reader.ReadOnTop(), "");
+    EXPECT_EQ(reader.ReadSauvegarde(), "");
+    WriteSauvegarde("c:\\x\\dodev.dat");
+    EXPECT_EQ(StartupSettingsReader().ReadSauvegarde(), "c:\\x\\dodev.dat");
+    EXPECT_FALSE(key.Exists());
+    EXPECT_TRUE(userKey.Exists());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ std::vector<Output> Outputs(const Drawn& d) {
     // Windows picks the best fit: 32-bit pictures for today's desktops,
     // the 256-colour one for the rest.
     const QImage ico256 = d.bigIcons.back().second;
-    out.push_back({"packaging/windows/Dodev_Kyo.ico",
+    out.push_back({"src/app/win32/Dodev_Kyo.ico",
                    Pictures::WriteIco({ico256, d.bigIcons.front().second, Pictures::DrawIcon(32),
                                        d.icon32, Pictures::DrawIcon(16)}),
                    false});

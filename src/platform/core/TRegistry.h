@@ -3,6 +3,11 @@
 // open key at a time, text values. On Windows it is the registry itself;
 // elsewhere the machine's registry is a REGEDIT4 file,
 // $XDG_CONFIG_HOME/Zorlaque/Dodev_Kyo.reg.
+//
+// On Windows a key under HKEY_LOCAL_MACHINE that this user may not write (a
+// standard user's lot) is kept as the same key under HKEY_CURRENT_USER: the
+// first such open copies the machine key's values there, and from then on
+// the user's copy is the one read and written.
 #include "RegFile.h"
 #include "WinTypes.h"
 
@@ -59,4 +64,12 @@ std::string RegistryIdentity();
 #ifndef _WIN32
 // Where the registry file lives.
 std::string RegistryFilePath();
+#else
+// How a key under HKEY_LOCAL_MACHINE is opened with full access:
+// RegCreateKeyExA with canCreate, else RegOpenKeyExA. Tests put a standard
+// user's in its place, which Windows refuses with ERROR_ACCESS_DENIED: Wine
+// runs every program as an administrator and checks no key's rights.
+// Returns the one it replaces.
+using MachineKeyOpener = LONG (*)(const std::string& path, bool canCreate, HKEY* opened);
+MachineKeyOpener ReplaceMachineKeyOpener(MachineKeyOpener opener);
 #endif

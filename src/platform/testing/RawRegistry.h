@@ -21,8 +21,9 @@ inline void PrintTo(const RawValue& value, std::ostream* out) {
 
 class RawKey {
 public:
-    // A key below HKEY_LOCAL_MACHINE.
-    explicit RawKey(std::string path) : path_(std::move(path)) {}
+    // A key below HKEY_LOCAL_MACHINE, or below another root.
+    explicit RawKey(std::string path, HKEY root = HKEY_LOCAL_MACHINE)
+        : path_(std::move(path)), root_(root) {}
 
     bool Exists() const;
     // Removes the key with everything below it; nothing when it is missing.
@@ -40,4 +41,5 @@ public:
 
 private:
     std::string path_;
+    HKEY root_;
 };

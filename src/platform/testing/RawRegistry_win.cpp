@@ -7,11 +7,10 @@ namespace {
 // Closes the key on every way out.
 class Key {
 public:
-    Key(const std::string& path, bool create) {
-        const LONG result =
-            create ? ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
-                                       KEY_ALL_ACCESS, nullptr, &key_, nullptr)
-                   : ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key_);
+    Key(HKEY root, const std::string& path, bool create) {
+        const LONG result = create ? ::RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0,
+                                                       KEY_ALL_ACCESS, nullptr, &key_, nullptr)
+                                   : ::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key_);
         if (result != ERROR_SUCCESS) {
             key_ = nullptr;
         }
@@ -32,21 +31,21 @@ private:
 } // namespace
 
 bool RawKey::Exists() const {
-    return Key(path_, false).Get() != nullptr;
+    return Key(root_, path_, false).Get() != nullptr;
 }
 
 void RawKey::Remove() const {
-    const LONG result = ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, path_.c_str());
+    const LONG result = ::RegDeleteTreeA(root_, path_.c_str());
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
         throw std::runtime_error("cannot remove the key");
     }
     if (result == ERROR_SUCCESS) {
-        ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, path_.c_str());
+        ::RegDeleteKeyA(root_, path_.c_str());
     }
 }
 
 void RawKey::Set(const std::string& name, DWORD type, const std::string& data) const {
-    const Key key(path_, true);
+    const Key key(root_, path_, true);
     if (!key.Get() || ::RegSetValueExA(key.Get(), name.c_str(), 0, type,
                                        reinterpret_cast<const BYTE*>(data.data()),
                                        static_cast<DWORD>(data.size())) != ERROR_SUCCESS) {
@@ -55,7 +54,7 @@ void RawKey::Set(const std::string& name, DWORD type, const std::string& data) c
 }
 
 std::optional<RawValue> RawKey::Get(const std::string& name) const {
-    const Key key(path_, false);
+    const Key key(root_, path_, false);
     DWORD size = 0;
     RawValue value;
     if (!key.Get() || ::RegQueryValueExA(key.Get(), name.c_str(), nullptr, &value.type, nullptr,
@@ -72,7 +71,7 @@ std::optional<RawValue> RawKey::Get(const std::string& name) const {
 }
 
 std::optional<std::wstring> RawKey::GetWide(const std::string& name) const {
-    const Key key(path_, false);
+    const Key key(root_, path_, false);
     const std::wstring wideName(name.begin(), name.end()); // value names here are ASCII
     DWORD type = REG_NONE;
     DWORD size = 0;
@@ -90,7 +89,7 @@ std::optional<std::wstring> RawKey::GetWide(const std::string& name) const {
 }
 
 int RawKey::ValueCount() const {
-    const Key key(path_, false);
+    const Key key(root_, path_, false);
     DWORD count = 0;
     if (!key.Get() ||
         ::RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
