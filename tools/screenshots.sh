@@ -2,6 +2,8 @@
 # Takes the README's screenshots of the real program under a private Xvfb,
 # with a small sample book, as a person would see it.
 # Usage: tools/screenshots.sh PROGRAM [OUT_DIR]   (default OUT_DIR: docs)
+# A Windows PROGRAM (.exe) runs under Wine, in the desktop prefix named by
+# E2E_WINEPREFIX, E2E_WINE64 and E2E_WINESERVER (tests/e2e/session.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export E2E_PROGRAM=$(realpath "$1")
@@ -20,7 +22,7 @@ e2e_book \
     "Zorlaque" "www.zorlaque.example/programmation/" "Site de programmation : exemples, sources et programmes à télécharger."
 mkdir -p "$HOME/Documents" "$HOME/Images" "$HOME/Musique" "$HOME/Téléchargements"
 # The book is Windows-1252: the sample above is typed in UTF-8.
-iconv -f UTF-8 -t WINDOWS-1252 "$HOME/dodev.dat" >"$HOME/dodev.tmp" && mv "$HOME/dodev.tmp" "$HOME/dodev.dat"
+iconv -f UTF-8 -t WINDOWS-1252 "$E2E_DATA" >"$E2E_DATA.tmp" && mv "$E2E_DATA.tmp" "$E2E_DATA"
 e2e_program
 
 shot() { # file: the main window as shown
@@ -60,11 +62,11 @@ xdotool type --delay 5 "Le dictionnaire des jeunes, par les jeunes"
 settle && shot add-page.png
 cp "$out/add-page.png" "$E2E_HOME/ajouter.png"
 
-tab 205
+tab 185
 settle && shot about-page.png
 cp "$out/about-page.png" "$E2E_HOME/apropos.png"
 
-tab 290
+tab 265
 e2e_click_panel 70 208 # tick "Sauver mes liens automatiquement en quittant"
 settle && shot configuration-page.png
 cp "$out/configuration-page.png" "$E2E_HOME/configuration.png"
@@ -77,6 +79,22 @@ done | head -n 1)
 [ -n "$dialog" ] || e2e_fail "no folder dialog"
 import -window "$dialog" "$out/folder-dialog.png"
 xdotool key Escape
+e2e_until e2e_gone "$dialog" || e2e_fail "the folder dialog stayed"
+
+# The closing question: save on quitting unticked again, a name deleted.
+# Asking the window to close takes the test build's x_close (E2E_X_CLOSE).
+if [ -z "${E2E_X_CLOSE:-}" ]; then
+    echo "screenshots written to $out (no closing question: E2E_X_CLOSE unset)"
+    exit 0
+fi
+e2e_click_panel 70 208
+tab 40
+e2e_click "$e2e_name_x" "$(e2e_name_y 0)"
+xdotool key Delete
+e2e_close
+box=$(e2e_window "^Sauvegarde\$") || e2e_fail "no closing question"
+settle
+import -window "$box" "$out/closing-question.png"
 
 montage "$E2E_HOME/navigation.png" "$E2E_HOME/ajouter.png" "$E2E_HOME/apropos.png" \
     "$E2E_HOME/configuration.png" -tile 2x2 -geometry +0+0 "$out/pages.png"
