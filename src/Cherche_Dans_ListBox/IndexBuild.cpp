@@ -12,8 +12,11 @@ namespace {
 constexpr std::size_t StepNames = 1 << 17;
 // Below this many names a comparison sort beats the radix sort's counts.
 constexpr std::size_t RadixFrom = 64;
-// Counting every byte of the units is one step; then a pass a byte.
+// The stages of a range's sort: its entries filled, their bytes counted,
+// the radix passes (stage 0 to 7: the byte moved on), the ids put back.
+constexpr int Filling = -2;
 constexpr int Counting = -1;
+constexpr int PuttingBack = 8;
 
 int ByteOf(std::uint64_t units, int byte) {
     return static_cast<int>(units >> (8 * byte) & 0xFF);
@@ -40,8 +43,9 @@ bool IndexBuild::Step() {
     for (std::size_t done = 0; done < StepNames;) {
         if (!sorting_) {
             if (work_.empty()) {
-                entries_ = {};
-                spare_ = {};
+                entries_.reset();
+                spare_.reset();
+                room_ = 0;
                 return true;
             }
             range_ = work_.back();
@@ -50,9 +54,15 @@ bool IndexBuild::Step() {
                 continue;
             }
             sorting_ = true;
-            filled_ = 0;
-            pass_ = Counting;
-            entries_.resize(range_.to - range_.from);
+            stage_ = Filling;
+            done_ = 0;
+            runStart_ = 0;
+            size_ = range_.to - range_.from;
+            if (size_ > room_) {
+                entries_ = std::make_unique_for_overwrite<Entry[]>(size_);
+                spare_ = std::make_unique_for_overwrite<Entry[]>(size_);
+                room_ = size_;
+            }
         }
         done += SortSome(StepNames - done);
     }
@@ -70,93 +80,120 @@ void IndexBuild::Summarize(std::uint32_t until) {
 }
 
 std::size_t IndexBuild::SortSome(std::size_t budget) {
-    const std::size_t size = entries_.size();
-    if (filled_ < size) {
-        const std::size_t until = std::min(size, filled_ + std::max<std::size_t>(budget, 1));
-        const std::size_t done = until - filled_;
+    const std::size_t size = size_;
+    const std::size_t until = std::min(size, done_ + std::max<std::size_t>(budget, 1));
+    const std::size_t did = until - done_;
+    switch (stage_) {
+    case Filling:
         Fill(until);
-        return done;
-    }
-    if (size < RadixFrom) {
-        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-            return a.units != b.units ? a.units < b.units : a.id < b.id;
-        });
-        Finish();
-        return size;
+        if (done_ == size) {
+            if (size < RadixFrom) {
+                std::sort(entries_.get(), entries_.get() + size,
+                          [](const Entry& a, const Entry& b) {
+                              return a.units != b.units ? a.units < b.units : a.id < b.id;
+                          });
+                stage_ = PuttingBack;
+            } else {
+                stage_ = Counting;
+            }
+            done_ = 0;
+        }
+        return did;
+    case Counting:
+        CountBytes(until);
+        if (done_ == size) {
+            stage_ = 0;
+            done_ = 0;
+        }
+        return did;
+    case PuttingBack:
+        Finish(until);
+        return did;
+    default:
+        break;
     }
     // Stable: the ids, in list order within the range, stay so between
     // equal units. A byte that is the same in every entry (a shared
     // beginning) costs no pass.
-    if (pass_ == Counting) {
-        CountBytes();
-        pass_ = 0;
-        return size;
+    if (done_ == 0) {
+        while (stage_ < 8 && counts_[stage_][ByteOf(entries_[0].units, stage_)] == size) {
+            ++stage_;
+        }
+        if (stage_ == 8) {
+            stage_ = PuttingBack;
+            return 1;
+        }
+        std::uint32_t next = 0;
+        for (std::uint32_t& c : counts_[stage_]) {
+            next += std::exchange(c, next);
+        }
     }
-    while (pass_ < 8 && counts_[pass_][ByteOf(entries_[0].units, pass_)] == size) {
-        ++pass_;
+    RadixPass(stage_, until);
+    if (done_ == size) {
+        std::swap(entries_, spare_);
+        ++stage_;
+        done_ = 0;
+        if (stage_ == 8) {
+            stage_ = PuttingBack;
+        }
     }
-    if (pass_ < 8) {
-        RadixPass(pass_++);
-        return size;
-    }
-    Finish();
-    return size;
+    return did;
 }
 
 void IndexBuild::Fill(std::size_t until) {
     const std::vector<std::uint32_t>& ids = range_.irregular ? irregular_ : regular_;
-    for (; filled_ < until; ++filled_) {
-        const std::uint32_t id = ids[range_.from + filled_];
+    for (; done_ < until; ++done_) {
+        const std::uint32_t id = ids[range_.from + done_];
         const std::string_view name = names_.Get(static_cast<int>(id));
-        entries_[filled_] = {range_.irregular ? NameKey::Chunk(name, range_.depth)
-                                              : NameKey::RegularChunk(name, range_.depth),
-                             id};
+        entries_[done_] = {range_.irregular ? NameKey::Chunk(name, range_.depth)
+                                            : NameKey::RegularChunk(name, range_.depth),
+                           id};
     }
 }
 
-void IndexBuild::CountBytes() {
-    for (auto& count : counts_) {
-        count.fill(0);
+void IndexBuild::CountBytes(std::size_t until) {
+    if (done_ == 0) {
+        for (auto& count : counts_) {
+            count.fill(0);
+        }
     }
-    for (const Entry& e : entries_) {
+    for (; done_ < until; ++done_) {
+        const std::uint64_t units = entries_[done_].units;
         for (int b = 0; b < 8; ++b) {
-            ++counts_[b][ByteOf(e.units, b)];
+            ++counts_[b][ByteOf(units, b)];
         }
     }
 }
 
-void IndexBuild::RadixPass(int byte) {
-    std::array<std::uint32_t, 256>& count = counts_[byte];
-    std::uint32_t next = 0;
-    for (std::uint32_t& c : count) {
-        next += std::exchange(c, next);
+void IndexBuild::RadixPass(int byte, std::size_t until) {
+    std::array<std::uint32_t, 256>& next = counts_[byte];
+    for (; done_ < until; ++done_) {
+        const Entry& e = entries_[done_];
+        spare_[next[ByteOf(e.units, byte)]++] = e;
     }
-    spare_.resize(entries_.size());
-    for (const Entry& e : entries_) {
-        spare_[count[ByteOf(e.units, byte)]++] = e;
-    }
-    entries_.swap(spare_);
 }
 
-void IndexBuild::Finish() {
+void IndexBuild::Finish(std::size_t until) {
     std::vector<std::uint32_t>& ids = range_.irregular ? irregular_ : regular_;
-    const std::size_t size = entries_.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        ids[range_.from + i] = entries_[i].id;
-    }
+    const std::size_t size = size_;
     // Names equal on these eight units whose keys go on are sorted on the
     // next eight; keys that end here are equal, already in list order.
-    for (std::size_t run = 0; run < size;) {
-        std::size_t end = run + 1;
-        while (end < size && entries_[end].units == entries_[run].units) {
-            ++end;
-        }
-        if (end - run > 1 && (entries_[run].units & 0xFF) != 0) {
-            work_.push_back({static_cast<std::uint32_t>(range_.from + run),
+    auto endRun = [this](std::size_t end) {
+        if (end - runStart_ > 1 && (entries_[runStart_].units & 0xFF) != 0) {
+            work_.push_back({static_cast<std::uint32_t>(range_.from + runStart_),
                              static_cast<std::uint32_t>(range_.from + end), range_.depth + 8,
                              range_.irregular});
         }
-        run = end;
+        runStart_ = end;
+    };
+    for (; done_ < until; ++done_) {
+        ids[range_.from + done_] = entries_[done_].id;
+        if (entries_[done_].units != entries_[runStart_].units) {
+            endRun(done_);
+        }
     }
-    sorting_ = false;
+    if (done_ == size) {
+        endRun(size);
+        sorting_ = false;
+    }
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TStrings;
@@ -48,10 +49,10 @@ private:
     // what it did.
     std::size_t SortSome(std::size_t budget);
     void Fill(std::size_t until);
-    void CountBytes();
-    void RadixPass(int byte);
+    void CountBytes(std::size_t until);
+    void RadixPass(int byte, std::size_t until);
     // The range sorted: its ids in place, its runs of equal units to sort on.
-    void Finish();
+    void Finish(std::size_t until);
 
     const TStrings& names_;
     std::uint32_t count_;
@@ -59,13 +60,19 @@ private:
     std::vector<std::uint32_t> regular_;
     std::vector<std::uint32_t> irregular_;
     std::vector<Range> work_;
-    // The range being sorted: its entries filled so far, then the radix
-    // passes left, one a step.
+    // The range being sorted: its entries filled, counted, moved by each
+    // radix pass, then put back, each a piece at a time: `done_` entries of
+    // the current stage are.
     bool sorting_ = false;
     Range range_{};
-    std::size_t filled_ = 0;
-    int pass_ = 0;
+    int stage_ = 0;
+    std::size_t done_ = 0;
+    std::size_t runStart_ = 0;
     std::array<std::array<std::uint32_t, 256>, 8> counts_{};
-    std::vector<Entry> entries_;
-    std::vector<Entry> spare_;
+    // Room for the largest range, made once and never cleared: the first
+    // touch of each page is spread over the steps that fill it.
+    std::unique_ptr<Entry[]> entries_;
+    std::unique_ptr<Entry[]> spare_;
+    std::size_t room_ = 0;
+    std::size_t size_ = 0; // entries of the current range
 };
