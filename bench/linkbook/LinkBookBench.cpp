@@ -7,8 +7,8 @@
 //
 // Load: ChargerFichierDemarrage into the lists of a main window shown
 // offscreen, then the window painted, as start-up does, against one read of
-// the whole file. Then, apart, what the message loop does first: the
-// search's index built. Reads come from the page cache;
+// the whole file. Then, apart, what the message loop does in its idle
+// time: the search's index built, in slices. Reads come from the page cache;
 // the lists are emptied and the freed heap handed back (malloc_trim) before
 // each load, so it starts on fresh memory as a newly started program does.
 //
@@ -17,12 +17,14 @@
 // the target, fsync, rename and a fsync of the folder. On disk (the flush
 // counts) and on a tmpfs (/dev/shm: the flush costs nothing, what is left is
 // the work in memory and the copy into the kernel).
+#include "Cherche_Dans_ListBox/AttachedIndex.h"
 #include "common/BenchBook.h"
 #include "common/Rounds.h"
 #include "linkbook/LinkBook.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/LargeMemory.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/ListBox.h"
 #include "platform/testing/RecordingServices.h"
 #include "platform/testing/TempHome.h"
 #include "windows/Main_Form.h"
@@ -119,8 +121,17 @@ void Measure(TMainForm& form, const std::string& disk, const std::string& shm, i
 
     Timed rawRead{{}, [&] { RawRead(diskFile); }, {}};
     Timed loadOp{[&] { EmptyBook(book); }, load, check};
-    // What the message loop then does first: the search's index is built.
-    Timed indexOp{{}, [] { QApplication::processEvents(); }, {}};
+    // What the message loop then does in its idle time: the search's index
+    // is built, in slices.
+    const AttachedIndex* index =
+        AttachedIndex::Of(dynamic_cast<TListBox&>(*form.FindComponent("ListNom")).Items());
+    Timed indexOp{{},
+                  [index] {
+                      do {
+                          QApplication::processEvents();
+                      } while (index && index->Building());
+                  },
+                  {}};
     RunRounds(rounds, {&rawRead, &loadOp, &indexOp});
 
     // The book to save: loaded, as the program has it.

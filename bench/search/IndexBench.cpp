@@ -1,6 +1,8 @@
 // Times the name index over 1M and 5M generated names (those of the other
 // benchmarks' books): building it, its memory, and a search through it
-// against ChercheDansListBox's plain scan of the same names.
+// against ChercheDansListBox's plain scan of the same names; then building
+// it over names sharing a long beginning against the random ones, round by
+// round.
 //
 //   index_bench [names...]   (default: 1000000 5000000)
 #include "Cherche_Dans_ListBox/Cherche_Dans_ListBox.h"
@@ -49,6 +51,32 @@ void Measure(int count) {
     std::fflush(stdout);
 }
 
+void MeasureShared(int count) {
+    std::mt19937 random(static_cast<unsigned>(count));
+    TStringList randomNames;
+    TStringList sharedNames;
+    randomNames.Reserve(count);
+    sharedNames.Reserve(count);
+    for (int i = 0; i < count; ++i) {
+        randomNames.Add(RandomText(random, 30));
+        sharedNames.Add(SharedBeginningName(i));
+    }
+    NameIndex randomIndex(randomNames);
+    NameIndex sharedIndex(sharedNames);
+    Timed randomBuild{{}, [&] { randomIndex.Rebuild(); }, {}};
+    Timed sharedBuild{{}, [&] { sharedIndex.Rebuild(); }, {}};
+    RunRounds(7, {&randomBuild, &sharedBuild});
+    const std::string last = SharedBeginningName(count - 1);
+    if (sharedIndex.FirstBeginningWith(last) != count - 1) {
+        std::fprintf(stderr, "the index did not find the last name\n");
+        std::exit(1);
+    }
+    std::printf("| %d | %s | %s | %s |\n", count, MinMedian(randomBuild.samples, 1).c_str(),
+                MinMedian(sharedBuild.samples, 1).c_str(),
+                RatioMinMedian(sharedBuild.samples, randomBuild.samples).c_str());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +95,13 @@ int main(int argc, char** argv) {
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const int count : sizes) {
         Measure(count);
+    }
+    std::printf("\nBuilding the index, names sharing a long beginning against random "
+                "ones, ms:\n\n");
+    std::printf("| names | random names | shared beginning | ratio |\n");
+    std::printf("|---:|---:|---:|---:|\n");
+    for (const int count : sizes) {
+        MeasureShared(count);
     }
     std::printf("\nLoad average at the end: %s\n", LoadAverage().c_str());
     return 0;

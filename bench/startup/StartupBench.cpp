@@ -1,15 +1,23 @@
 // Process start to the name list painted, and the program's resident memory,
 // for the real program under its own Xvfb, and prints a Markdown table.
 //
-//   startup_bench [--program=PATH] [links...]   (default: this build's Dodev_Kyo;
-//                                                100000 1000000)
+//   startup_bench [--program=PATH] [--wm] [--rounds=N] [links...]
+//       (default: this build's Dodev_Kyo; 1000000 5000000; --wm: under openbox)
 //
-// Each round starts Dodev_Kyo in a fresh HOME holding the book (read from the
+// Each start runs Dodev_Kyo in a fresh HOME holding the book (read from the
 // page cache) and polls the screen's pixels until the list's background
-// shows light letters: the names are painted. The baseline is the same start
-// with a book of one link. At that moment the program's resident set (VmRSS)
-// and its peak (VmHWM) are read from /proc; memory is given over the data
-// file's size, and per link above the one-link book.
+// shows light letters: the names are painted. Then it polls the program's
+// CPU time until the program has been idle for 100 ms: its start's work,
+// the search's index included, is done ("busy until").
+//
+// The baseline is the start of a book of one link. Every large start comes
+// right after such a start, so that it meets memory the system has just
+// taken back, as a user's start does, not memory the previous large start
+// warmed; each round runs: one link, random names, one link, names sharing
+// a long beginning ("Nom du lien numéro 0000001"...). Ratios are taken
+// round by round against the one-link start just before. At the names'
+// paint the program's resident set (VmRSS) and its peak (VmHWM) are read
+// from /proc.
 #include "common/BenchBook.h"
 #include "common/Rounds.h"
 
@@ -152,11 +160,24 @@ std::pair<double, double> Memory(pid_t pid) {
     return {rss, peak};
 }
 
+// Nanoseconds the program's main thread has run (/proc/PID/schedstat).
+double RunNs(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    in >> ns;
+    return ns;
+}
+
 struct Start {
     double listMs = 0;  // the list's background first on screen
     double namesMs = 0; // the names painted
+    double busyMs = 0;  // the program's last run before 100 ms idle
     double rss = 0, peak = 0;
 };
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 Start OneStart(Display* x, const XServer& server, const std::string& program,
                const std::string& home) {
@@ -176,7 +197,7 @@ Start OneStart(Display* x, const XServer& server, const std::string& program,
     // takes a millisecond or two.
     Box list;
     for (;;) {
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double ms = Since(start);
         if (ms > 60'000) {
             ::kill(pid, SIGKILL);
             Fail("the names never showed");
@@ -195,59 +216,101 @@ Start OneStart(Display* x, const XServer& server, const std::string& program,
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::tie(result.rss, result.peak) = Memory(pid);
+    double ran = RunNs(pid);
+    result.busyMs = Since(start);
+    while (Since(start) - result.busyMs < 100 && Since(start) < 60'000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const double now = RunNs(pid);
+        if (now != ran) {
+            ran = now;
+            result.busyMs = Since(start);
+        }
+    }
     ::kill(pid, SIGTERM);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    // The screen goes back to black before the next start.
-    XClearWindow(x, DefaultRootWindow(x));
-    XSync(x, False);
+    // The screen goes back to black before the next start, and the list is
+    // gone from it (a window manager may take a moment to unmap it).
+    const Box screen{0, 0, ScreenWidth, ScreenHeight};
+    for (int i = 0; i < 2000; ++i) {
+        XClearWindow(x, DefaultRootWindow(x));
+        XSync(x, False);
+        if (ListInside(Grab(x, screen), screen).width == 0) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return result;
 }
 
 struct Figures {
-    Samples list, names, rss, peak;
+    Samples list, names, busy, rss, peak;
     double fileBytes = 0;
+    void Add(const Start& s) {
+        list.ms.push_back(s.listMs);
+        names.ms.push_back(s.namesMs);
+        busy.ms.push_back(s.busyMs);
+        rss.ms.push_back(s.rss);
+        peak.ms.push_back(s.peak);
+    }
 };
 
-Figures Measure(Display* x, const XServer& server, const std::string& program,
-                const std::string& folder, int links, int rounds) {
-    const std::string home = folder + "/home-" + std::to_string(links);
+std::string MakeHome(const std::string& folder, const std::string& name, const std::string& book) {
+    const std::string home = folder + "/home-" + name;
     std::filesystem::create_directories(home + "/.config");
     std::filesystem::create_directories(home + "/.runtime");
     std::filesystem::permissions(home + "/.runtime", std::filesystem::perms::owner_all);
-    const std::string book = MakeBookText(links);
-    {
-        std::ofstream out(home + "/dodev.dat", std::ios::binary);
-        out.write(book.data(), static_cast<std::streamsize>(book.size()));
+    std::ofstream out(home + "/dodev.dat", std::ios::binary);
+    out.write(book.data(), static_cast<std::streamsize>(book.size()));
+    return home;
+}
+
+// Starts a window manager on the display and waits until it runs.
+pid_t StartWindowManager(Display* x, const XServer& server) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("DISPLAY", server.display.c_str(), 1);
+        ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        ::_exit(127);
     }
-    Figures f;
-    f.fileBytes = static_cast<double>(book.size());
-    for (int i = 0; i < rounds; ++i) {
-        const Start s = OneStart(x, server, program, home);
-        f.list.ms.push_back(s.listMs);
-        f.names.ms.push_back(s.namesMs);
-        f.rss.ms.push_back(s.rss);
-        f.peak.ms.push_back(s.peak);
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int i = 0; i < 5000; ++i) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type,
+                               &format, &items, &after, &data) == Success &&
+            data) {
+            XFree(data);
+            return pid;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::filesystem::remove_all(home);
-    return f;
+    Fail("openbox did not start");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::string program = DODEV_PROGRAM;
+    bool windowManager = false;
+    int rounds = 7;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--program=", 0) == 0) {
             program = argument.substr(10);
+        } else if (argument.rfind("--rounds=", 0) == 0) {
+            rounds = std::atoi(argument.c_str() + 9);
+        } else if (argument == "--wm") {
+            windowManager = true;
         } else {
             sizes.push_back(std::atoi(argv[i]));
         }
     }
     if (sizes.empty()) {
-        sizes = {100'000, 1'000'000};
+        sizes = {1'000'000, 5'000'000};
     }
     std::string pattern =
         (std::filesystem::temp_directory_path() / "startup-bench-XXXXXX").string();
@@ -261,33 +324,61 @@ int main(int argc, char** argv) {
     if (!x) {
         Fail("cannot open " + server.display);
     }
-    constexpr int Rounds = 7;
+    const pid_t wm = windowManager ? StartWindowManager(x, server) : -1;
 
-    std::printf("Program: %s\nLoad average at the start: %s\n\n", program.c_str(),
-                LoadAverage().c_str());
-    std::printf("Times in ms from fork to the pixels, min / median of %d starts; memory "
-                "medians.\n\n",
-                Rounds);
-    std::printf("| links | file (MB) | list shown | names painted | over one link | RSS (MB) | "
-                "RSS / file | peak RSS / file | bytes per link over one link |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    const Figures one = Measure(x, server, program, folder, 1, Rounds);
-    auto row = [&](int links, const Figures& f) {
-        const double extra = f.rss.Median() - one.rss.Median();
-        std::printf("| %d | %.1f | %s | %s | %s | %.1f | %.2f | %.2f | %.0f |\n", links,
-                    f.fileBytes / 1e6, MinMedian(f.list, 0).c_str(), MinMedian(f.names, 0).c_str(),
-                    RatioMinMedian(f.names, one.names).c_str(), f.rss.Median() / 1e6,
-                    f.rss.Median() / f.fileBytes, f.peak.Median() / f.fileBytes,
-                    links > 1 ? extra / (links - 1) : 0.0);
-        std::fflush(stdout);
-    };
-    row(1, one);
+    std::printf("Program: %s\nWindow manager: %s\nLoad average at the start: %s\n\n",
+                program.c_str(), windowManager ? "openbox" : "none", LoadAverage().c_str());
+    std::printf("Times in ms from fork to the pixels, min / median of %d rounds, each a "
+                "one-link start before each large one; memory medians.\n\n",
+                rounds);
+    std::printf("| links | names | file (MB) | list shown | names painted | over one link "
+                "(paired) | busy until | RSS (MB) | RSS / file | peak RSS / file |\n");
+    std::printf("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    const std::string oneHome = MakeHome(folder, "one", MakeBookText(1));
     for (const int links : sizes) {
-        row(links, Measure(x, server, program, folder, links, Rounds));
+        const std::string randomHome = MakeHome(folder, "random", MakeBookText(links));
+        const std::string sharedHome =
+            MakeHome(folder, "shared", MakeBookText(links, Names::SharedBeginning));
+        Figures one, oneBeforeShared, random, shared;
+        for (int round = 0; round < rounds; ++round) {
+            one.Add(OneStart(x, server, program, oneHome));
+            random.Add(OneStart(x, server, program, randomHome));
+            oneBeforeShared.Add(OneStart(x, server, program, oneHome));
+            shared.Add(OneStart(x, server, program, sharedHome));
+        }
+        one.fileBytes = static_cast<double>(std::filesystem::file_size(oneHome + "/dodev.dat"));
+        random.fileBytes =
+            static_cast<double>(std::filesystem::file_size(randomHome + "/dodev.dat"));
+        shared.fileBytes =
+            static_cast<double>(std::filesystem::file_size(sharedHome + "/dodev.dat"));
+        auto row = [&](int count, const char* kind, const Figures& f, const Figures& base) {
+            std::printf("| %d | %s | %.1f | %s | %s | %s | %s | %.1f | %.2f | %.2f |\n", count,
+                        kind, f.fileBytes / 1e6, MinMedian(f.list, 0).c_str(),
+                        MinMedian(f.names, 0).c_str(), RatioMinMedian(f.names, base.names).c_str(),
+                        MinMedian(f.busy, 0).c_str(), f.rss.Median() / 1e6,
+                        count > 1 ? f.rss.Median() / f.fileBytes : 0.0,
+                        count > 1 ? f.peak.Median() / f.fileBytes : 0.0);
+            std::fflush(stdout);
+        };
+        Figures bothOnes = one;
+        for (std::size_t i = 0; i < oneBeforeShared.names.ms.size(); ++i) {
+            bothOnes.Add({oneBeforeShared.list.ms[i], oneBeforeShared.names.ms[i],
+                          oneBeforeShared.busy.ms[i], oneBeforeShared.rss.ms[i],
+                          oneBeforeShared.peak.ms[i]});
+        }
+        row(1, "one link", bothOnes, bothOnes);
+        row(links, "random", random, one);
+        row(links, "shared beginning", shared, oneBeforeShared);
+        std::filesystem::remove_all(randomHome);
+        std::filesystem::remove_all(sharedHome);
     }
     std::printf("\nLoad average at the end: %s\n", LoadAverage().c_str());
 
     XCloseDisplay(x);
+    if (wm > 0) {
+        ::kill(wm, SIGTERM);
+        ::waitpid(wm, nullptr, 0);
+    }
     ::kill(server.pid, SIGTERM);
     ::waitpid(server.pid, nullptr, 0);
     std::filesystem::remove_all(folder);

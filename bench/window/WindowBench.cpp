@@ -4,8 +4,10 @@
 //
 //   window_bench [links...]   (default: 10000 100000 1000000 5000000)
 //
-// - events after the load: the first paint, and the search's index built
-//   for the first keystroke;
+// - after the load: the first keystroke (the whole last name set in the
+//   search field), answered by the scan while the index is not built; then
+//   the message loop run until the index is ready, and its longest turn (what
+//   a keystroke may wait for);
 // - keystroke: the search field's text set to the whole last name, or to a
 //   text no name begins with, then the events that follow (the whole
 //   EditChercheChange: search, labels, selection, scrolling, repaint); the
@@ -30,6 +32,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,12 +92,9 @@ void Measure(int links) {
     };
     auto* search = static_cast<QLineEdit*>(widget("EditCherche"));
     auto& list = dynamic_cast<TListBox&>(*component("ListNom"));
-    // The first events after the load: the first paint, and the search's
-    // index built for the first keystroke.
-    const double afterLoad = TimeMs([] { QApplication::processEvents(); });
     TLinkBook& book = form.Book();
     const AttachedIndex* index = AttachedIndex::Of(list.Items());
-    if (book.ListNom.Count() != links) {
+    if (book.ListNom.Count() != links || !index) {
         std::fprintf(stderr, "the book did not load\n");
         std::exit(1);
     }
@@ -102,6 +102,21 @@ void Measure(int links) {
 
     const std::string last(book.ListNom.Get(links - 1));
     const QString lastText = QString::fromLatin1(last.data(), static_cast<qsizetype>(last.size()));
+    // The first keystroke, before the index: the scan answers.
+    const bool before = index->Building();
+    const double firstKey = TimeMs([&] { search->setText(lastText); });
+    if (!before || list.ItemIndex() != links - 1) {
+        std::fprintf(stderr, "the first keystroke did not find the last name\n");
+        std::exit(1);
+    }
+    search->clear();
+    double indexReady = 0;
+    double longestTurn = 0;
+    while (index->Building()) {
+        const double turn = TimeMs([] { QApplication::processEvents(); });
+        indexReady += turn;
+        longestTurn = std::max(longestTurn, turn);
+    }
     const QString noneText = QString::fromLatin1(NoNameBeginsWith);
     Timed lastKey{[&] { search->clear(); },
                   [&] {
@@ -159,8 +174,10 @@ void Measure(int links) {
     }
 
     std::printf(
-        "| %d | %.0f | %.1f | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", links,
-        afterLoad, static_cast<double>(index ? index->IndexBytes() : 0) / links,
+        "| %d | %.2f | %.0f | %.1f | %.1f | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s "
+        "| %s |\n",
+        links, firstKey, indexReady, longestTurn,
+        static_cast<double>(index ? index->IndexBytes() : 0) / links,
         MinMedian(lastKey.samples).c_str(), MinMedian(scanLast.samples).c_str(),
         RatioMinMedian(lastKey.samples, scanLast.samples).c_str(),
         MinMedian(noneKey.samples).c_str(), MinMedian(scanNone.samples).c_str(),
@@ -191,11 +208,13 @@ int main(int argc, char** argv) {
     }
     std::printf("Load average at the start: %s\n\n", LoadAverage().c_str());
     std::printf("Times in ms as min / median of the rounds; ratios per round, min / median.\n\n");
-    std::printf("| links | events after the load | index bytes per name | keystroke, last name | "
+    std::printf("| links | first keystroke, before the index | index ready after | longest turn "
+                "of the loop | index bytes per name | keystroke, last name | "
                 "byte scan, last | ratio | keystroke, no match "
                 "| byte scan, none | ratio | delete | erase from 3 arrays | ratio | add | append "
                 "to 3 arrays | ratio |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf(
+        "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const int links : sizes) {
         Measure(links);
     }

@@ -4,6 +4,7 @@
 #include "platform/core/MessageLoop.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,13 @@ const AttachedIndex* AttachedIndex::Of(const TStrings& names) {
 }
 
 template <typename Change> void AttachedIndex::InStep(Change change) {
+    if (build_) {
+        // The names the build has read may move: it starts over once the
+        // change is made.
+        Drop();
+        restartBuild_ = true;
+        return;
+    }
     if (!index_) {
         return;
     }
@@ -44,8 +52,15 @@ template <typename Change> void AttachedIndex::InStep(Change change) {
     }
 }
 
+void AttachedIndex::Changed() {
+    if (std::exchange(restartBuild_, false)) {
+        StartBuild();
+    }
+}
+
 void AttachedIndex::Added(int) {
     InStep([](NameIndex& index) { index.Added(); });
+    Changed();
 }
 
 void AttachedIndex::Removing(int position) {
@@ -56,40 +71,74 @@ void AttachedIndex::Replacing(int position) {
     InStep([position](NameIndex& index) { index.Replacing(position); });
 }
 
+void AttachedIndex::Removed(int) {
+    Changed();
+}
+
 void AttachedIndex::Replaced(int position) {
     InStep([position](NameIndex& index) { index.Replaced(position); });
+    Changed();
 }
 
 void AttachedIndex::Resetting() {
-    index_.reset();
+    Drop();
 }
 
 void AttachedIndex::Reset() {
-    index_.reset();
+    Drop();
     if (names_.Count() >= IndexedFrom) {
-        // A book was just filled in: the index is built once the list has
-        // painted, so that the first keystroke finds it ready.
-        PostToMessageLoop([alive = std::weak_ptr<const AttachedIndex*>(self_)] {
-            if (const auto self = alive.lock()) {
-                (*self)->Build();
-            }
-        });
+        // A book was just filled in: its names paint first, then the index
+        // is built while the window waits for the user.
+        StartBuild();
     }
 }
 
-void AttachedIndex::Build() const {
-    if (index_ || names_.Updating()) {
+void AttachedIndex::Drop() const {
+    restartBuild_ = false;
+    index_.reset();
+    // A slice already asked for sees that its build is gone.
+    build_.reset();
+}
+
+void AttachedIndex::StartBuild() const {
+    if (build_ || names_.Updating()) {
         return;
     }
-    index_.emplace(names_);
-    index_->Rebuild();
+    build_ = std::make_unique<IndexBuild>(names_);
+    RunWhenIdle([alive = std::weak_ptr<const AttachedIndex*>(self_), build = ++builds_] {
+        const auto self = alive.lock();
+        // Dropped, or dropped and started again: this chain of slices ends.
+        if (!self || !(*self)->build_ || (*self)->builds_ != build) {
+            return true;
+        }
+        return (*self)->BuildStep();
+    });
+}
+
+bool AttachedIndex::BuildStep() const {
+    try {
+        if (!build_->Step()) {
+            return false;
+        }
+        index_.emplace(names_);
+        index_->Adopt(*build_);
+    } catch (...) {
+        // Out of memory: the search goes on scanning.
+        index_.reset();
+    }
+    build_.reset();
+    return true;
 }
 
 int AttachedIndex::FirstBeginningWith(std::string_view text) const {
-    if (names_.Updating() || (!index_ && names_.Count() < IndexedFrom)) {
+    if (!index_ && !names_.Updating() && names_.Count() >= IndexedFrom) {
+        // Where no message loop runs the build is done here and now.
+        StartBuild();
+    }
+    if (!index_ || names_.Updating()) {
+        // Until the index is ready, the scan answers at once.
         return ScanFirstBeginningWith(text, names_, names_.Count());
     }
-    Build();
     return index_->FirstBeginningWith(text);
 }
 

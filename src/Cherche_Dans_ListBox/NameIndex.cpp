@@ -1,6 +1,7 @@
 #include "NameIndex.h"
 
 #include "Cherche_Dans_ListBox.h"
+#include "IndexBuild.h"
 #include "NameKey.h"
 #include "platform/core/TStrings.h"
 
@@ -15,92 +16,19 @@ namespace {
 // names before the best answer so far costs less.
 constexpr std::size_t IrregularBudget = 8192;
 
-struct Entry {
-    std::uint64_t head;
-    std::uint32_t id;
-};
-
-// Orders ids by key, then id: by the heads of their keys first, then by the
-// whole names where two heads are equal and hold eight units, so the keys
-// may go on. During a rebuild ids are positions. `entries` is room to sort
-// in, side by side.
-void Order(std::vector<std::uint32_t>::iterator from, std::vector<std::uint32_t>::iterator to,
-           const std::vector<std::uint64_t>& heads, const TStrings& names,
-           std::vector<Entry>& entries) {
-    entries.clear();
-    for (auto at = from; at != to; ++at) {
-        entries.push_back({heads[*at], *at});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.head != b.head ? a.head < b.head : a.id < b.id;
-    });
-    for (auto run = entries.begin(); run != entries.end();) {
-        const auto end = std::find_if(run + 1, entries.end(),
-                                      [&](const Entry& e) { return e.head != run->head; });
-        if (end - run > 1 && (run->head & 0xFF) != 0) {
-            // Sorted by id within the run already: a stable sort keeps that
-            // order between equal keys.
-            std::stable_sort(run, end, [&names](const Entry& a, const Entry& b) {
-                return NameKey::CompareNames(names.Get(static_cast<int>(a.id)),
-                                             names.Get(static_cast<int>(b.id))) < 0;
-            });
-        }
-        run = end;
-    }
-    for (const Entry& e : entries) {
-        *from++ = e.id;
-    }
-}
-
 } // namespace
 
 void NameIndex::Rebuild() {
-    const int count = names_.Count();
-    const auto n = static_cast<std::size_t>(count);
-    ids_.Reset(count);
+    IndexBuild build(names_);
+    while (!build.Step()) {
+    }
+    Adopt(build);
+}
 
-    // One pass over the names, then the regular ones go into buckets by
-    // their first two units, each bucket in list order: every bucket is then
-    // sorted on its own, in a few steps.
-    constexpr std::size_t Buckets = 1 << 16;
-    std::vector<std::uint64_t> heads(n);
-    std::vector<std::uint32_t> irregular;
-    std::vector<std::uint32_t> bucketEnd(Buckets + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const NameKey::Summary summary = NameKey::Summarize(names_.Get(static_cast<int>(i)));
-        heads[i] = summary.head;
-        if (summary.irregular) {
-            irregular.push_back(static_cast<std::uint32_t>(i));
-        } else {
-            ++bucketEnd[(summary.head >> 48) + 1];
-        }
-    }
-    for (std::size_t b = 1; b <= Buckets; ++b) {
-        bucketEnd[b] += bucketEnd[b - 1];
-    }
-    std::vector<std::uint32_t> regular(n - irregular.size());
-    {
-        std::vector<std::uint32_t> next(bucketEnd.begin(), bucketEnd.end() - 1);
-        auto nextIrregular = irregular.begin();
-        for (std::uint32_t i = 0; i < n; ++i) {
-            if (nextIrregular != irregular.end() && *nextIrregular == i) {
-                ++nextIrregular;
-                continue;
-            }
-            regular[next[heads[i] >> 48]++] = i;
-        }
-    }
-    std::vector<Entry> room;
-    for (std::size_t b = 0; b < Buckets; ++b) {
-        if (bucketEnd[b + 1] - bucketEnd[b] > 1) {
-            Order(regular.begin() + bucketEnd[b], regular.begin() + bucketEnd[b + 1], heads, names_,
-                  room);
-        }
-    }
-    Order(irregular.begin(), irregular.end(), heads, names_, room);
-    heads = {};
-    regular_.Assign(regular);
-    irregular_.Assign(irregular);
+void NameIndex::Adopt(IndexBuild& build) {
+    ids_.Reset(names_.Count());
+    regular_.Assign(build.Regular());
+    irregular_.Assign(build.Irregular());
 }
 
 void NameIndex::Clear() {

@@ -5,9 +5,9 @@
 // It gives exactly what the plain scan gives: the first name in list order
 // that begins with the text (NameKey::BeginsWith).
 //
-// The list's owner keeps it in step: Rebuild after a bulk change, Added
-// after an append, Removing before a removal, Replacing and Replaced around
-// a replacement.
+// The list's owner keeps it in step: Rebuild (or Adopt a build) after a
+// bulk change, Added after an append, Removing before a removal, Replacing
+// and Replaced around a replacement.
 #include "ChunkedIds.h"
 #include "LiveIds.h"
 
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+class IndexBuild;
 class TStrings;
 
 class NameIndex {
@@ -23,6 +24,9 @@ public:
     explicit NameIndex(const TStrings& names) : names_(names) {}
 
     void Rebuild();
+    // Takes the orders of a finished build of the same names, unchanged
+    // since it started.
+    void Adopt(IndexBuild& build);
     void Clear();
     void Added();
     void Removing(int position);

@@ -124,23 +124,27 @@ std::uint64_t Head(std::string_view name) {
     return head;
 }
 
-Summary Summarize(std::string_view name) {
-    const auto* at = reinterpret_cast<const Byte*>(name.data());
-    const auto* const end = at + name.size();
-    std::uint64_t head = 0;
-    int units = 0;
-    bool irregular = false;
-    for (; at != end && units < 8; ++at) {
-        const auto& s = Table[*at];
-        irregular |= s.count != 1;
-        for (int i = 0; i < s.count && units < 8; ++i, ++units) {
-            head = head << 8 | s.units[i];
+std::uint64_t Chunk(std::string_view name, std::size_t depth) {
+    Units units(name);
+    for (std::size_t i = 0; i < depth; ++i) {
+        if (units.Next() == 0) {
+            return 0;
         }
     }
-    for (; at != end; ++at) {
-        irregular |= Table[*at].count != 1;
+    std::uint64_t chunk = 0;
+    for (int i = 0; i < 8; ++i) {
+        chunk = chunk << 8 | units.Next();
     }
-    return {units == 0 ? 0 : head << (8 * (8 - units)), irregular};
+    return chunk;
+}
+
+std::uint64_t RegularChunk(std::string_view name, std::size_t depth) {
+    const auto* bytes = reinterpret_cast<const Byte*>(name.data());
+    std::uint64_t chunk = 0;
+    for (std::size_t i = depth; i < depth + 8; ++i) {
+        chunk = chunk << 8 | (i < name.size() ? Table[bytes[i]].units[0] : 0);
+    }
+    return chunk;
 }
 
 } // namespace NameKey

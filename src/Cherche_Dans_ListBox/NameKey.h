@@ -5,6 +5,7 @@
 // capitals) spelled as two letters. Two texts compare equal exactly when
 // their keys are equal, and a text begins a name's key exactly when the
 // name's key starts with the text's.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,11 +38,11 @@ int CompareNames(std::string_view a, std::string_view b);
 // zeros past its end: orders as the keys' first eight units do.
 std::uint64_t Head(std::string_view name);
 
-// Head and IsIrregular in one pass over the name.
-struct Summary {
-    std::uint64_t head;
-    bool irregular;
-};
-Summary Summarize(std::string_view name);
+// Units [depth, depth + 8) of the name's key, packed as Head packs the
+// first eight.
+std::uint64_t Chunk(std::string_view name, std::size_t depth);
+
+// The same for a name that is not irregular: byte i is unit i.
+std::uint64_t RegularChunk(std::string_view name, std::size_t depth);
 
 } // namespace NameKey

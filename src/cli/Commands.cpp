@@ -3,6 +3,7 @@
 #include "CliBook.h"
 #include "NameSearch.h"
 #include "Terminal.h"
+#include "TerminalOutput.h"
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
 #include "platform/core/Exceptions.h"
@@ -12,9 +13,13 @@
 
 namespace {
 
-void PrintLink(std::ostream& out, const CliBook& book, int i) {
-    out << TerminalText(book.ListNom.Get(i)) << '\t' << TerminalText(book.ListUrl.Get(i)) << '\t'
-        << TerminalText(book.ListDescription.Get(i)) << '\n';
+void PrintLink(TerminalOutput& out, const CliBook& book, int i) {
+    out.Text(book.ListNom.Get(i));
+    out.Put('\t');
+    out.Text(book.ListUrl.Get(i));
+    out.Put('\t');
+    out.Text(book.ListDescription.Get(i));
+    out.Put('\n');
 }
 
 std::string Counted(int n, const char* singular, const char* plural) {
@@ -29,18 +34,23 @@ public:
 
     void Run() {
         switch (line_.command) {
-        case Command::List:
+        case Command::List: {
             Load(WhenMissing::Fail);
+            TerminalOutput out(out_);
             for (int i = 0; i < book_.ListNom.Count(); ++i) {
-                PrintLink(out_, book_, i);
+                PrintLink(out, book_, i);
             }
+            out.Flush();
             break;
+        }
         case Command::Search: {
             const std::string text = BookTextFromArgument(args_[0]);
             Load(WhenMissing::Fail);
+            TerminalOutput out(out_);
             for (const int i : NamesBeginningWith(text, book_.ListNom)) {
-                PrintLink(out_, book_, i);
+                PrintLink(out, book_, i);
             }
+            out.Flush();
             break;
         }
         case Command::Add:

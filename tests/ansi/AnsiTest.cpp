@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +174,41 @@ TEST(Ansi, AnsiToUtf8EncodesEachByte) {
         }
     }
     EXPECT_EQ(Utf8ToBookText(AnsiToUtf8(bytes)), bytes);
+}
+
+// ASCII and Latin-1 letters take a shorter way than other characters: both
+// ways give the same bytes, on every byte and character up to U+00FF alone
+// and among others, and on texts that leave the shorter way part-way.
+TEST(Ansi, TheDirectWayGivesWhatTheGeneralWayGives) {
+    std::vector<std::string> texts = {"",
+                                      "abc",
+                                      "caf\xC3\xA9",
+                                      "a\r\nb",
+                                      "a\0b",
+                                      "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
+                                      "\xC2\x85x",
+                                      "\xC3",
+                                      "\xC3(",
+                                      "\xC2\xA0\xC3\xBF",
+                                      "x\xFFy",
+                                      "\xC0\xAF",
+                                      "\xC1\xBF"};
+    for (char32_t c = 1; c <= 0x100; ++c) {
+        std::string one;
+        AppendUtf8(one, c);
+        texts.push_back(one);
+        texts.push_back("a" + one + "\xC3\xA9");
+    }
+    for (const std::string& text : texts) {
+        EXPECT_EQ(Utf8ToBookText(text), Utf16ToBookText(Utf8ToUtf16(text)))
+            << ::testing::PrintToString(text);
+    }
+    const std::string bytes = AllBytes();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::string text = "a" + bytes.substr(i, 1) + "\xE9z";
+        EXPECT_EQ(AnsiToUtf8(text), Utf16ToUtf8(AnsiToUtf16(text))) << i;
+    }
+    EXPECT_EQ(AnsiToUtf8(bytes), Utf16ToUtf8(AnsiToUtf16(bytes)));
 }
 
 TEST(Ansi, SmallLettersFoldLatinGreekAndCyrillicOnly) {

@@ -129,6 +129,22 @@ TEST_F(Cli, ListAndSearchPrintUtf8TabSeparated) {
     }
 }
 
+// Every byte a book text may hold, control characters among them, comes out
+// as it always did: every-byte.list is the output of the conversion through
+// a string per field, before it went through one table and one buffer.
+TEST_F(Cli, ListAndSearchGiveTheSameBytesForEveryByte) {
+    const std::string book = std::string(CLI_FIXTURES) + "/every-byte.dat";
+    const std::string expected = ReadFileBytes(std::string(CLI_FIXTURES) + "/every-byte.list");
+    ASSERT_FALSE(expected.empty());
+    CliResult result = RunCli({"--file", book, "list"}, home);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, expected);
+    result = RunCli({"--file", book, "search", ""}, home);
+    EXPECT_EQ(result.out, expected);
+    result = RunCli({"--file", book, "search", "CAF\xC3\xA9 \xC5\x93"}, home);
+    EXPECT_EQ(result.out, expected.substr(expected.rfind('\n', expected.size() - 2) + 1));
+}
+
 TEST_F(Cli, AnOutputThatCannotBeWrittenIsAFailure) {
     WriteFileBytes(data, DataFile(Sample));
     for (const char* command : {"list", "export"}) {

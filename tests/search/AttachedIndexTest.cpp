@@ -27,12 +27,20 @@ public:
     PostedLater(const PostedLater&) = delete;
     PostedLater& operator=(const PostedLater&) = delete;
 
-    void RunPosted() {
+    // Runs the calls posted so far; returns how many there were.
+    std::size_t RunPosted() {
         const std::vector<std::function<void()>> calls = std::move(Held());
         Held().clear();
         for (const auto& call : calls) {
             call();
         }
+        return calls.size();
+    }
+    // Runs posted calls, and those they post, until none is left.
+    void RunAll() {
+        for (int i = 0; i < 10000 && RunPosted() > 0; ++i) {
+        }
+        ASSERT_TRUE(Held().empty()) << "posted work that never ends";
     }
 
 private:
@@ -102,8 +110,9 @@ TEST(AttachedIndex, TheSearchIndexFollowsEveryChange) {
     EXPECT_EQ(index.FirstBeginningWith("\xC6"), 0);
 }
 
-// After a bulk fill the index is built once the list has painted, ready for
-// the first keystroke; a short list is only ever scanned.
+// After a bulk fill the index is built once the list has painted, in
+// slices, ready for the keystrokes that follow; a short list is only ever
+// scanned.
 TEST(AttachedIndex, TheIndexIsReadyAfterTheFill) {
     PostedLater loop;
     TStringList names;
@@ -113,17 +122,51 @@ TEST(AttachedIndex, TheIndexIsReadyAfterTheFill) {
         names.Add("nom " + std::to_string(i));
     }
     names.EndUpdate();
-    loop.RunPosted();
+    loop.RunAll();
     EXPECT_GT(index.IndexBytes(), 0u);
+    EXPECT_FALSE(index.Building());
 
     TStringList small;
     const AttachedIndex smallIndex(small);
     small.BeginUpdate();
     small.Add("un");
     small.EndUpdate();
-    loop.RunPosted();
+    loop.RunAll();
     EXPECT_EQ(smallIndex.FirstBeginningWith("U"), 0);
     EXPECT_EQ(smallIndex.IndexBytes(), 0u);
+}
+
+// A keystroke before the index is ready is answered by the scan at once; it
+// never waits for the build, and changes made while the build runs are in
+// the index it ends with.
+TEST(AttachedIndex, SearchesBeforeTheIndexIsReadyScan) {
+    PostedLater loop;
+    TStringList names;
+    const AttachedIndex index(names);
+    const int count = 200000;
+    names.BeginUpdate();
+    for (int i = 0; i < count; ++i) {
+        names.Add("Nom du lien num\xE9ro " + std::to_string(1000000 + i));
+    }
+    names.EndUpdate();
+    ASSERT_TRUE(index.Building());
+    EXPECT_EQ(index.FirstBeginningWith("nom du lien NUM\xC9RO 1" + std::to_string(count - 1)),
+              count - 1);
+    EXPECT_EQ(index.FirstBeginningWith("nom du lien num\xE9ro 2"), -1);
+    EXPECT_EQ(index.IndexBytes(), 0u);
+
+    loop.RunPosted(); // a slice of the build
+    ASSERT_TRUE(index.Building());
+    names.Add("Nom du lien num\xE9ro 2");
+    names.Delete(0);
+    EXPECT_EQ(index.FirstBeginningWith("Nom du lien num\xE9ro 2"), count - 1);
+    loop.RunAll();
+    ASSERT_GT(index.IndexBytes(), 0u);
+    for (const std::string text : {"Nom du lien num\xE9ro 2", "NOM DU LIEN NUM\xC9RO 1000001",
+                                   "Nom du lien num\xE9ro 1000000", "nom du lien num\xE9ro 1"}) {
+        EXPECT_EQ(index.FirstBeginningWith(text), ScanFirstBeginningWith(text, names, count))
+            << text;
+    }
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 // replacements and rebuilds.
 #include "Cherche_Dans_ListBox/NameIndex.h"
 #include "Cherche_Dans_ListBox/Cherche_Dans_ListBox.h"
+#include "Cherche_Dans_ListBox/IndexBuild.h"
 #include "Cherche_Dans_ListBox/LiveIds.h"
 #include "Cherche_Dans_ListBox/NameKey.h"
 #include "platform/core/CompareString.h"
 #include "platform/core/TStringList.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include <random>
 #include <string>
@@ -186,6 +190,95 @@ TEST(NameIndex, AnswersAsThePlainScanOverRandomBooksAndEdits) {
         }
         b.ExpectSameAnswers(random, 200);
     }
+}
+
+// The build sorts keys as bytes, eight units at a time; its two orders are
+// those of the names' whole keys, then of their positions, whatever the
+// names share: long beginnings, accents, ligatures read as two letters,
+// case, soft hyphens, empty names and duplicates.
+TEST(IndexBuild, OrdersAsTheWholeKeysThenTheList) {
+    const std::vector<std::string> tricky = {"Nom du lien num\xE9ro 0000010",
+                                             "nom du lien num\xE9ro 0000001",
+                                             "NOM DU LIEN NUM\xC9RO 0000001",
+                                             "Nom du lien num\xE9ro 000000",
+                                             "Nom du lien num\xE9ro",
+                                             "Nom du lien nume\xADro 1",
+                                             "Nom du lien numero 1",
+                                             "",
+                                             "",
+                                             "a",
+                                             "A",
+                                             "\xC6",
+                                             "ae",
+                                             "\xE6",
+                                             "aeb",
+                                             "\xC6\xE6\xC6\xE6\xC6\xE6\xC6\xE6x",
+                                             "aeaeaeaeaeaeaeaex",
+                                             "\x8Cuvres compl\xE8tes, tome 1",
+                                             "oeuvres compl\xE8tes, tome 1",
+                                             "Stra\xDF"
+                                             "e",
+                                             "strasse",
+                                             std::string("a\0b", 3),
+                                             "ab",
+                                             "\xAD",
+                                             "\xAD\xAD",
+                                             "12345678",
+                                             "123456789",
+                                             "12345678\xAD",
+                                             "\xFF",
+                                             "\x9F",
+                                             "\xE9t\xE9",
+                                             "\xC9T\xC9",
+                                             "et\xE9"};
+    std::mt19937 random(7);
+    TStringList names;
+    // Enough names, and long enough runs of equal units, for the radix
+    // passes as well as the small sorts.
+    for (int round = 0; round < 40; ++round) {
+        for (const std::string& name : tricky) {
+            names.Add(random() % 2 ? name : name + RandomName(random, 3));
+        }
+    }
+    for (int i = 0; i < 3000; ++i) {
+        names.Add("Nom du lien num\xE9ro " + std::to_string(random() % 500));
+    }
+    IndexBuild build(names);
+    int steps = 0;
+    while (!build.Step()) {
+        ++steps;
+    }
+    EXPECT_GT(steps, 0);
+    EXPECT_TRUE(build.Done());
+
+    std::vector<std::uint32_t> regular, irregular;
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(names.Count()); ++i) {
+        (NameKey::IsIrregular(names.Get(static_cast<int>(i))) ? irregular : regular).push_back(i);
+    }
+    auto byKey = [&names](std::uint32_t a, std::uint32_t b) {
+        return NameKey::CompareNames(names.Get(static_cast<int>(a)),
+                                     names.Get(static_cast<int>(b))) < 0;
+    };
+    std::stable_sort(regular.begin(), regular.end(), byKey);
+    std::stable_sort(irregular.begin(), irregular.end(), byKey);
+    EXPECT_EQ(build.Regular(), regular);
+    EXPECT_EQ(build.Irregular(), irregular);
+
+    // And the index made of it answers as the scan does.
+    NameIndex index(names);
+    index.Rebuild();
+    for (const std::string& name : tricky) {
+        for (std::size_t size = 0; size <= name.size(); ++size) {
+            const std::string text = name.substr(0, size);
+            EXPECT_EQ(index.FirstBeginningWith(text),
+                      ScanFirstBeginningWith(text, names, names.Count()))
+                << ::testing::PrintToString(text);
+        }
+    }
+
+    TStringList none;
+    IndexBuild empty(none);
+    EXPECT_TRUE(empty.Step());
 }
 
 // What Windows finds (windows/compare.md), and the two-letter spellings

@@ -23,10 +23,60 @@ std::string Utf16ToBookText(std::u16string_view text) {
     return Utf16ToAnsi(flat);
 }
 
+namespace {
+
+// Most texts hold only ASCII and the Latin-1 letters (U+00A0 to U+00FF),
+// which are their own bytes in Windows-1252: those go straight through.
+// False, with `out` undefined, at anything else (a line break, a NUL, any
+// other character, invalid UTF-8), which takes the general way.
+bool Latin1ToBookText(std::string_view utf8, std::string& out) {
+    out.resize(utf8.size());
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            if (b == '\r' || b == '\n' || b == '\0') {
+                return false;
+            }
+            out[n++] = static_cast<char>(b);
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < utf8.size() &&
+                   (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+            const unsigned c = (b & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+            if (c < 0xA0) {
+                return false; // a C1 control: the general way decides
+            }
+            out[n++] = static_cast<char>(c);
+        } else {
+            return false;
+        }
+    }
+    out.resize(n);
+    return true;
+}
+
+} // namespace
+
 std::string Utf8ToBookText(std::string_view utf8) {
+    if (std::string direct; Latin1ToBookText(utf8, direct)) {
+        return direct;
+    }
     return Utf16ToBookText(Utf8ToUtf16(utf8));
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {
-    return Utf16ToUtf8(AnsiToUtf16(ansi));
+    // Bytes below 0x80 and from 0xA0 are the characters of the same value.
+    std::string direct;
+    direct.reserve(ansi.size() + ansi.size() / 4);
+    for (const char c : ansi) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            direct += c;
+        } else if (b >= 0xA0) {
+            direct += static_cast<char>(0xC0 | b >> 6);
+            direct += static_cast<char>(0x80 | (b & 0x3F));
+        } else {
+            return Utf16ToUtf8(AnsiToUtf16(ansi));
+        }
+    }
+    return direct;
 }

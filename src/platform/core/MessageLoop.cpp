@@ -1,7 +1,10 @@
 #include "MessageLoop.h"
 
+#include <utility>
+
 namespace {
 MessageLoopPoster poster = nullptr;
+IdleRunner idleRunner = nullptr;
 } // namespace
 
 void PostToMessageLoop(std::function<void()> call) {
@@ -12,6 +15,25 @@ void PostToMessageLoop(std::function<void()> call) {
     }
 }
 
+void RunWhenIdle(std::function<bool()> slice) {
+    if (idleRunner) {
+        idleRunner(std::move(slice));
+    } else if (poster) {
+        poster([slice = std::move(slice)]() mutable {
+            if (!slice()) {
+                RunWhenIdle(std::move(slice));
+            }
+        });
+    } else {
+        while (!slice()) {
+        }
+    }
+}
+
 void SetMessageLoopPoster(MessageLoopPoster newPoster) {
     poster = newPoster;
+}
+
+void SetIdleRunner(IdleRunner runner) {
+    idleRunner = runner;
 }

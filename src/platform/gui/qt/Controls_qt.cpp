@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QTimer>
 
 namespace {
 
@@ -85,10 +86,25 @@ void PostToQtLoop(std::function<void()> call) {
     QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
 }
 
+// Slices of long work on a zero timer, which Qt fires once the window
+// system's events are handled: painting and input go first.
+void RunOnQtIdle(std::function<bool()> slice) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, slice = std::move(slice)] {
+        if (slice()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
 } // namespace
 
 TControl::TControl() {
-    static const bool posting = (SetMessageLoopPoster(PostToQtLoop), true);
+    static const bool posting =
+        (SetMessageLoopPoster(PostToQtLoop), SetIdleRunner(RunOnQtIdle), true);
     (void)posting;
     font_.OnChange = [this] { FontChanged(); };
 }
