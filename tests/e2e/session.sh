@@ -98,6 +98,9 @@ e2e_wine_start() {
     export WINEPREFIX=${E2E_WINEPREFIX:?the Wine prefix} WINESERVER=${E2E_WINESERVER:?wineserver}
     export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe= LANG=fr_FR.UTF-8
     unset LC_ALL LC_MESSAGES LANGUAGE
+    # Nothing left running from the test before: a program still ending
+    # would hold the single-instance mutex and take this test's start.
+    "$WINESERVER" -k >>"$E2E_HOME/wine.log" 2>&1 || true
     E2E_DATA=$WINEPREFIX/drive_c/dodev.dat
     rm -rf "$E2E_DATA" "$E2E_DATA".*
     e2e_settings
