@@ -18,6 +18,10 @@ std::string OpenableFolder(const std::string& path);
 // sorted as a person reads them: letter case aside, then by bytes.
 std::vector<std::string> SubFolderNames(const std::string& folder);
 
+// Sorts folder names as SubFolderNames gives them: letter case aside, then
+// by bytes.
+void SortFolderNames(std::vector<std::string>& names);
+
 // The path of `name` inside `folder`, with this system's separator.
 std::string SubFolderPath(const std::string& folder, const std::string& name);
 

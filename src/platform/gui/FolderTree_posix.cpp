@@ -3,10 +3,7 @@
 #include "FolderTree.h"
 
 #include "platform/core/Folders.h"
-#include "platform/core/PathText.h"
-#include "platform/core/Utf8.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <mntent.h>
@@ -103,11 +100,7 @@ std::string OpenableFolder(const std::string& path) {
 }
 
 std::vector<std::string> SubFolderNames(const std::string& folder) {
-    struct Found {
-        std::u32string key;
-        std::string name;
-    };
-    std::vector<Found> found;
+    std::vector<std::string> names;
     std::error_code error;
     fs::directory_iterator entry(folder, error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
@@ -116,16 +109,9 @@ std::vector<std::string> SubFolderNames(const std::string& folder) {
         if (name.empty() || name[0] == '.' || !entry->is_directory(typeError)) {
             continue;
         }
-        found.push_back({SmallLetters(FolderNameForDisplay(name)), std::move(name)});
+        names.push_back(std::move(name));
     }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.key != b.key ? a.key < b.key : a.name < b.name;
-    });
-    std::vector<std::string> names;
-    names.reserve(found.size());
-    for (Found& f : found) {
-        names.push_back(std::move(f.name));
-    }
+    SortFolderNames(names);
     return names;
 }
 
@@ -141,10 +127,6 @@ std::vector<FolderPart> FolderParts(const std::string& folder) {
         parts.push_back({part.string(), path.string()});
     }
     return parts;
-}
-
-std::string FolderNameForDisplay(std::string_view name) {
-    return PathForDisplay(name);
 }
 
 std::vector<std::string> DrivesFromMounts(std::string_view mounts) {

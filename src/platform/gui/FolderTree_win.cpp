@@ -4,8 +4,6 @@
 #include "FolderTree.h"
 
 #include "platform/core/Folders.h"
-#include "platform/core/PathText.h"
-#include "platform/core/Utf8.h"
 #include "platform/core/WinTypes.h"
 
 #include <algorithm>
@@ -109,11 +107,7 @@ std::string OpenableFolder(const std::string& path) {
 }
 
 std::vector<std::string> SubFolderNames(const std::string& folder) {
-    struct Found {
-        std::u32string key;
-        std::string name;
-    };
-    std::vector<Found> found;
+    std::vector<std::string> names;
     WIN32_FIND_DATAA entry;
     const std::string pattern = folder + (!folder.empty() && folder.back() == '\\' ? "*" : "\\*");
     const HANDLE search = ::FindFirstFileA(pattern.c_str(), &entry);
@@ -122,19 +116,12 @@ std::vector<std::string> SubFolderNames(const std::string& folder) {
             const std::string name = entry.cFileName;
             if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                 !(entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && name != "." && name != "..") {
-                found.push_back({SmallLetters(FolderNameForDisplay(name)), name});
+                names.push_back(name);
             }
         } while (::FindNextFileA(search, &entry));
         ::FindClose(search);
     }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.key != b.key ? a.key < b.key : a.name < b.name;
-    });
-    std::vector<std::string> names;
-    names.reserve(found.size());
-    for (Found& f : found) {
-        names.push_back(std::move(f.name));
-    }
+    SortFolderNames(names);
     return names;
 }
 
@@ -161,10 +148,6 @@ std::vector<FolderPart> FolderParts(const std::string& folder) {
         at = end + 1;
     }
     return parts;
-}
-
-std::string FolderNameForDisplay(std::string_view name) {
-    return PathForDisplay(name);
 }
 
 std::vector<std::string> MountedDrives() {

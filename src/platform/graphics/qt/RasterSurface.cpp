@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "QtImage.h"
+#include "platform/graphics/PolylinePixels.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -101,34 +102,9 @@ void RasterSurface::TextOut(int x, int y, const std::string& text, const TFont& 
     painter.drawText(baseline, qtext);
 }
 
-// Bresenham, stopping short of `to` as the program's lines always do.
-void RasterSurface::Line(TPoint from, TPoint to, unsigned rgb) {
-    const int dx = std::abs(to.X - from.X);
-    const int dy = -std::abs(to.Y - from.Y);
-    const int stepX = from.X < to.X ? 1 : -1;
-    const int stepY = from.Y < to.Y ? 1 : -1;
-    int error = dx + dy;
-    int x = from.X;
-    int y = from.Y;
-    while (x != to.X || y != to.Y) {
-        Plot(x, y, rgb);
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            x += stepX;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            y += stepY;
-        }
-    }
-}
-
 void RasterSurface::Polyline(const std::vector<TPoint>& points, TColor color) {
     const unsigned rgb = ToRgb(color);
-    for (size_t i = 1; i < points.size(); ++i) {
-        Line(points[i - 1], points[i], rgb);
-    }
+    ForEachPolylinePixel(points, [this, rgb](int x, int y) { Plot(x, y, rgb); });
 }
 
 void RasterSurface::BrushCopy(const TRect& dest, const TBitmap& bitmap, const TRect& source,

@@ -50,7 +50,6 @@ private:
     int ClampedY(double y) const;
     void Cover(double left, double top, double right, double bottom, unsigned rgb);
     void Plot(int x, int y, unsigned rgb);
-    void Line(TPoint from, TPoint to, unsigned rgb);
 
     QImage* image_;
     QPoint origin_;

@@ -1,6 +1,7 @@
 #include "GdiSurface.h"
 
 #include "platform/core/Ansi.h"
+#include "platform/graphics/PolylinePixels.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,34 +77,9 @@ void GdiSurface::TextOut(int x, int y, const std::string& text, const TFont& fon
     ::GdiFlush();
 }
 
-// Bresenham, stopping short of `to` as the program's lines always do.
-void GdiSurface::Line(TPoint from, TPoint to, std::uint32_t pixel) {
-    const int dx = std::abs(to.X - from.X);
-    const int dy = -std::abs(to.Y - from.Y);
-    const int stepX = from.X < to.X ? 1 : -1;
-    const int stepY = from.Y < to.Y ? 1 : -1;
-    int error = dx + dy;
-    int x = from.X;
-    int y = from.Y;
-    while (x != to.X || y != to.Y) {
-        Plot(x, y, pixel);
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            x += stepX;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            y += stepY;
-        }
-    }
-}
-
 void GdiSurface::Polyline(const std::vector<TPoint>& points, TColor color) {
     const std::uint32_t pixel = DibPixel(color);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        Line(points[i - 1], points[i], pixel);
-    }
+    ForEachPolylinePixel(points, [this, pixel](int x, int y) { Plot(x, y, pixel); });
 }
 
 void GdiSurface::BrushCopy(const TRect& dest, const TBitmap& bitmap, const TRect& source,

@@ -36,7 +36,6 @@ private:
     int DeviceY(int y) const { return DeviceEdge(y, origin_.y, ratio_); }
     void Cover(int left, int top, int right, int bottom, std::uint32_t pixel);
     void Plot(int x, int y, std::uint32_t pixel);
-    void Line(TPoint from, TPoint to, std::uint32_t pixel);
 
     DibImage* image_;
     double ratio_;

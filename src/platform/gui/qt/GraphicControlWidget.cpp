@@ -1,4 +1,5 @@
 #include "QtGraphicControl.h"
+#include "QtKeys.h"
 #include "QtPeer.h"
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/MirroredSurface.h"
@@ -24,18 +25,8 @@ std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton button) {
 }
 
 TShiftState ShiftStateOf(const QMouseEvent& event) {
-    TShiftState shift;
-    const Qt::KeyboardModifiers keys = event.modifiers();
+    TShiftState shift = ShiftOf(event.modifiers());
     const Qt::MouseButtons buttons = event.buttons();
-    if (keys & Qt::ShiftModifier) {
-        shift.Include(ssShift);
-    }
-    if (keys & Qt::AltModifier) {
-        shift.Include(ssAlt);
-    }
-    if (keys & Qt::ControlModifier) {
-        shift.Include(ssCtrl);
-    }
     if (buttons & Qt::LeftButton) {
         shift.Include(ssLeft);
     }

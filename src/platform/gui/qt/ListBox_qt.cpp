@@ -20,14 +20,7 @@ TListBox::TListBox(TWinControl* parent) {
     view->OnContextPopup = [this](QPoint at, bool keyboard) {
         Raise(OnContextPopup, this, keyboard ? TPoint{-1, -1} : TPoint{at.x(), at.y()});
     };
-    view->OnKey = [this](const QKeyEvent& event) {
-        WORD key = VirtualKeyOf(event);
-        if (!key || !OnKeyDown) {
-            return false;
-        }
-        RunGuarded([&] { OnKeyDown(this, key, ShiftOf(event.modifiers())); });
-        return key == 0;
-    };
+    view->OnKey = [this](const QKeyEvent& event) { return KeyDownTaken(this, OnKeyDown, event); };
     SetParent(parent);
 }
 

@@ -2,6 +2,7 @@
 // Qt's keys and modifiers as the program's virtual keys and shift states.
 #include "platform/core/WinTypes.h"
 #include "platform/graphics/Events.h"
+#include "platform/gui/EventGuard.h"
 
 #include <QKeyEvent>
 
@@ -39,4 +40,16 @@ inline TShiftState ShiftOf(Qt::KeyboardModifiers keys) {
         shift.Include(ssCtrl);
     }
     return shift;
+}
+
+// Hands a key press to a control's OnKeyDown as its virtual key; true when
+// the handler took it (it set the key to 0).
+template <class Sender, class Handler>
+bool KeyDownTaken(Sender* sender, const Handler& onKeyDown, const QKeyEvent& event) {
+    WORD key = VirtualKeyOf(event);
+    if (!key || !onKeyDown) {
+        return false;
+    }
+    RunGuarded([&] { onKeyDown(sender, key, ShiftOf(event.modifiers())); });
+    return key == 0;
 }

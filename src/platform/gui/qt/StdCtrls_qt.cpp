@@ -114,14 +114,7 @@ TEdit::TEdit(TWinControl* parent) {
     auto* edit = new EditWidget;
     SetPeer(std::make_unique<TControlPeer>(edit));
     QObject::connect(edit, &QLineEdit::textChanged, [this] { Raise(OnChange, this); });
-    edit->onKey = [this](const QKeyEvent& event) {
-        WORD key = VirtualKeyOf(event);
-        if (!key || !OnKeyDown) {
-            return false;
-        }
-        RunGuarded([&] { OnKeyDown(this, key, ShiftOf(event.modifiers())); });
-        return key == 0;
-    };
+    edit->onKey = [this](const QKeyEvent& event) { return KeyDownTaken(this, OnKeyDown, event); };
     SetParent(parent);
 }
 

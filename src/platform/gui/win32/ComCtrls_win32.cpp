@@ -80,14 +80,6 @@ TPageControl::TPageControl(TWinControl* parent) {
     SetParent(parent);
 }
 
-int TPageControl::PageCount() const {
-    return static_cast<int>(Controls().size());
-}
-
-TTabSheet* TPageControl::Pages(int index) const {
-    return static_cast<TTabSheet*>(Controls().at(static_cast<std::size_t>(index)));
-}
-
 int TPageControl::ActivePageIndex() const {
     return PagesOf(*this).Active();
 }

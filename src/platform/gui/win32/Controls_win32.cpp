@@ -146,6 +146,12 @@ HBRUSH BrushFor(TColor color) {
     return found->second;
 }
 
+HBRUSH ListBackground(HDC dc, TColor color) {
+    const TColor background = color == clDefault ? (clSystemColor | COLOR_WINDOW) : color;
+    ::SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(background)));
+    return BrushFor(background);
+}
+
 std::wstring Wide(std::string_view ansi) {
     const std::u16string text = AnsiToUtf16(ansi);
     return {text.begin(), text.end()};

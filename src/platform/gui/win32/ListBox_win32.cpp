@@ -72,12 +72,7 @@ public:
         return at;
     }
 
-    HBRUSH OnColor(HDC dc) override {
-        const TColor background =
-            list_.Color() == clDefault ? (clSystemColor | COLOR_WINDOW) : list_.Color();
-        ::SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(background)));
-        return BrushFor(background);
-    }
+    HBRUSH OnColor(HDC dc) override { return ListBackground(dc, list_.Color()); }
 
     bool OnDrawItem(DRAWITEMSTRUCT& item) override {
         HDC dc = item.hDC;

@@ -136,6 +136,9 @@ FormPeer* FormPeerOf(const TControl& control);
 // The colour the control shows: its own, else its parent's, up to the form.
 TColor EffectiveColor(const TControl& control);
 HBRUSH BrushFor(TColor color);
+// A list's background for WM_CTLCOLORLISTBOX: its colour, or the system's
+// window colour when it has none of its own.
+HBRUSH ListBackground(HDC dc, TColor color);
 
 // Every control in the tree under `root`, `root` first.
 template <typename Visit> void ForEachControl(TControl& root, Visit visit) {
