@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include "Exceptions.h"
+#include "MappedFile.h"
 #include "PosixFile.h"
 #include "WholeFileReader.h"
 
@@ -128,6 +129,11 @@ WholeFile ReadWholeFile(const std::string& path) {
     // file's times after it, so the next comparison looks at the content.
     WholeFile whole;
     whole.identity = StampOf(info);
+    // A large book is mapped, not copied (see MappedFile.h).
+    if (static_cast<std::size_t>(info.st_size) >= MappedFileThreshold &&
+        MapLeasedFile(file.Get(), static_cast<std::size_t>(info.st_size), whole)) {
+        return whole;
+    }
     const bool complete = ReadToEnd(
         whole, static_cast<std::size_t>(info.st_size),
         [&file](char* room, std::size_t wanted) { return ReadSome(file.Get(), room, wanted); });

@@ -20,13 +20,21 @@ template <typename T> struct LargeAllocator {
     template <typename U> bool operator==(const LargeAllocator<U>&) const noexcept { return true; }
 };
 
-// Bytes in such a room.
+// Bytes in such a room, or in another kind of room that says how it is
+// given back (a mapped file).
 struct LargeBytesRelease {
     std::size_t size = 0;
-    void operator()(char* bytes) const noexcept { ReleaseLarge(bytes, size); }
+    void (*release)(char* bytes, std::size_t size) noexcept = nullptr; // null: ReleaseLarge
+    void operator()(char* bytes) const noexcept {
+        if (release != nullptr) {
+            release(bytes, size);
+        } else {
+            ReleaseLarge(bytes, size);
+        }
+    }
 };
 using LargeBytes = std::unique_ptr<char[], LargeBytesRelease>;
 
 inline LargeBytes NewLargeBytes(std::size_t size) {
-    return LargeBytes(static_cast<char*>(AllocateLarge(size)), {size});
+    return LargeBytes(static_cast<char*>(AllocateLarge(size)), {size, nullptr});
 }
