@@ -17,7 +17,12 @@ std::string FichierReel(const std::string& path) {
 }
 
 std::string NomDeCote(const std::string& fichier, int n) {
-    return fichier + ".nonlu" + (n == 0 ? std::string() : "." + std::to_string(n));
+    std::string nom = fichier + ".nonlu";
+    if (n != 0) {
+        nom += '.';
+        nom += std::to_string(n);
+    }
+    return nom;
 }
 
 constexpr int NomsDeCote = 1000;

@@ -46,7 +46,7 @@ TEST_F(MainFormTest, TwoWritersKeepWhatEachMeantToKeep) {
         std::mt19937 random(7);
         std::vector<std::string> mine;
         for (int i = 0; i < rounds; ++i) {
-            const std::string name = "C" + std::to_string(i);
+            const std::string name = std::string("C").append(std::to_string(i));
             if (RunCli({"add", name, "http://" + name + ".example"}, TestHome()).exitCode == 0) {
                 ++cliMeant[name];
                 mine.push_back(name);
