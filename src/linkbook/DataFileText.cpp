@@ -13,9 +13,13 @@ constexpr std::string_view MarqueUtf8 = "\xEF\xBB\xBF";
 
 } // namespace
 
+bool CommenceParMarqueUtf8(std::string_view firstLine) {
+    return firstLine.starts_with(MarqueUtf8);
+}
+
 TexteDuFichier LignesEnTextesDuLivre(TStringList& lines, std::uint64_t fileSize) {
     const int count = lines.Count();
-    if (count == 0 || !lines.Get(0).starts_with(MarqueUtf8)) {
+    if (count == 0 || !CommenceParMarqueUtf8(lines.Get(0))) {
         return TexteDuFichier::Ansi;
     }
     if (count == 1 && lines.Get(0) == MarqueUtf8 && fileSize == MarqueUtf8.size()) {

@@ -7,12 +7,16 @@
 #include "platform/core/TStringList.h"
 
 #include <cstdint>
+#include <string_view>
 
 enum class TexteDuFichier {
     Ansi,         // taken as it is
     Utf8,         // converted, every character kept
     Utf8Approche, // converted, some characters replaced: Windows-1252 lacks them
 };
+
+// True when a file's first line begins with UTF-8's byte-order mark.
+bool CommenceParMarqueUtf8(std::string_view firstLine);
 
 // Converts `lines`, the lines of a data file of `fileSize` bytes, when they
 // are UTF-8 with the byte-order mark, and tells which they were. A file that

@@ -119,17 +119,78 @@ static void RemplirDepuis(const TStringList& lines, TStrings& ListNom, TStrings&
     }
 }
 
+// The book in the file at `path`, its lines dealt straight to the three
+// lists (no list of all its lines), as RemplirDepuis would fill them.
+// True when some UTF-8 text had to be approximated.
+static bool LireEnTroisListes(const std::string& path, TStringList& nom, TStringList& url,
+                              TStringList& description, LoadedFile& loaded) {
+    TStringList* const listes[] = {&nom, &url, &description};
+    loaded = TStringList::DealFromFile(path, listes);
+    bool approche = false;
+    if (nom.Count() > 0 && CommenceParMarqueUtf8(nom.Get(0))) {
+        // A file saved as UTF-8: its lines back in order, converted.
+        TStringList lignes;
+        lignes.Reserve(nom.Count() + url.Count() + description.Count());
+        for (int i = 0; i < nom.Count(); ++i) {
+            lignes.AddLineOf(nom, i);
+            if (i < url.Count()) {
+                lignes.AddLineOf(url, i);
+            }
+            if (i < description.Count()) {
+                lignes.AddLineOf(description, i);
+            }
+        }
+        approche =
+            LignesEnTextesDuLivre(lignes, loaded.identity.size) == TexteDuFichier::Utf8Approche;
+        RemplirDepuis(lignes, nom, url, description);
+    }
+    // A last group of one or two lines: the link's missing fields are empty.
+    while (url.Count() < nom.Count()) {
+        url.Add({});
+    }
+    while (description.Count() < nom.Count()) {
+        description.Add({});
+    }
+    return approche;
+}
+
+// A shown list becomes `source`'s lines, in one update, sharing their bytes.
+static void Remplacer(TStrings& liste, const TStringList& source) {
+    TStringsUpdate update(liste);
+    liste.Clear();
+    liste.Reserve(source.Count());
+    for (int i = 0; i < source.Count(); ++i) {
+        liste.AddLineOf(source, i);
+    }
+}
+
+// A list of the book becomes `source`: taken whole when it is a string
+// list, which its observers see as one reset.
+static void Prendre(TStrings& liste, TStringList& source) {
+    if (auto* meme = dynamic_cast<TStringList*>(&liste)) {
+        *meme = std::move(source);
+    } else {
+        Remplacer(liste, source);
+    }
+}
+
 void TLinkBook::Remplir() {
     RemplirDepuis(ListTemp, ListNom, ListUrl, ListDescription);
+}
+
+void TLinkBook::RemplirDepuisLivre(LivreLu& lu) {
+    Prendre(ListNom, lu.nom);
+    Prendre(ListUrl, lu.url);
+    Prendre(ListDescription, lu.description);
 }
 
 void TLinkBook::RemplirListes() {
     Remplir();
 }
 
-void TLinkBook::RemplirOuVider(const std::string& chemin) {
+void TLinkBook::RemplirOuVider(LivreLu& lu, const std::string& chemin) {
     try {
-        Remplir();
+        RemplirDepuisLivre(lu);
     } catch (...) {
         // Part of a book saved over the file would lose the rest.
         for (TStrings* list : {&ListNom, &ListUrl, &ListDescription}) {
@@ -173,25 +234,21 @@ void TLinkBook::SauverListes(bool remplacerFichierModifie) {
     Services().Sleep(PauseApresSauvegarde);
 }
 
-LoadedFile TLinkBook::LireLignes(const std::string& path, bool& approche) {
+bool TLinkBook::LireLignes(const std::string& path, LivreLu& lu) {
     ListTemp.Clear();
     try {
-        const LoadedFile loaded = ListTemp.LoadFromFile(path);
-        approche =
-            LignesEnTextesDuLivre(ListTemp, loaded.identity.size) == TexteDuFichier::Utf8Approche;
-        return loaded;
+        return LireEnTroisListes(path, lu.nom, lu.url, lu.description, lu.loaded);
     } catch (...) {
-        ListTemp.Clear();
         RelancerEchecDeLecture(path);
     }
 }
 
 void TLinkBook::Lire(const std::string& path, bool garderCopie) {
-    bool approche = false;
-    const LoadedFile loaded = LireLignes(path, approche);
+    LivreLu lu;
+    const bool approche = LireLignes(path, lu);
     FichierDodev = path;
-    RetenirFichierLu(*this, path, loaded, approche);
-    RemplirOuVider(path);
+    RetenirFichierLu(*this, path, lu.loaded, approche);
+    RemplirOuVider(lu, path);
     ListTemp.Clear();
     OublierBase();
     LiensLus = Count();
@@ -269,17 +326,12 @@ void TLinkBook::ChangerDossier(const std::string& cheminActuel, const std::strin
             CopyFileA(cheminActuel, nouveauChemin, false);
         }
     }
-    bool approche = false;
-    const LoadedFile loaded = LireLignes(nouveauChemin, approche);
-    try {
-        retenirChemin();
-    } catch (...) {
-        ListTemp.Clear();
-        throw;
-    }
-    RetenirFichierLu(*this, nouveauChemin, loaded, approche);
+    LivreLu lu;
+    const bool approche = LireLignes(nouveauChemin, lu);
+    retenirChemin();
+    RetenirFichierLu(*this, nouveauChemin, lu.loaded, approche);
     // Part-way, the lists hold neither book: the one in use counts as unread.
-    RemplirOuVider(FichierDodev);
+    RemplirOuVider(lu, FichierDodev);
     ListTemp.Clear();
     // The book is now the file's: nothing is left to save.
     ListeModifiee.clear();
@@ -428,28 +480,13 @@ void TLinkBook::OublierBase() {
 }
 
 bool TLinkBook::LireAutreLivre(const std::string& path, LivreLu& lu) {
-    TStringList lignes;
+    bool approche = false;
     try {
-        lu.loaded = lignes.LoadFromFile(path);
+        approche = LireEnTroisListes(path, lu.nom, lu.url, lu.description, lu.loaded);
     } catch (const EPlatformError&) {
         return false; // gone or unreadable meanwhile: nothing to take
     }
-    if (!lu.loaded.complete ||
-        LignesEnTextesDuLivre(lignes, lu.loaded.identity.size) == TexteDuFichier::Utf8Approche) {
-        return false;
-    }
-    RemplirDepuis(lignes, lu.nom, lu.url, lu.description);
-    return true;
-}
-
-// A shown list becomes `source`'s lines, in one update, sharing their bytes.
-static void Remplacer(TStrings& liste, const TStringList& source) {
-    TStringsUpdate update(liste);
-    liste.Clear();
-    liste.Reserve(source.Count());
-    for (int i = 0; i < source.Count(); ++i) {
-        liste.AddLineOf(source, i);
-    }
+    return lu.loaded.complete && !approche;
 }
 
 void TLinkBook::Fusionner(LivreLu& disque) {

@@ -203,11 +203,14 @@ private:
     void OublierBase();
 
     void Remplir();
-    // Remplir; when it fails part-way the lists are emptied and the book
-    // counts as unread at `chemin`.
-    void RemplirOuVider(const std::string& chemin);
-    // ListTemp loaded from `path` as book texts; ListTemp empty on failure.
-    LoadedFile LireLignes(const std::string& path, bool& approche);
+    // The three lists become those of `lu`.
+    void RemplirDepuisLivre(LivreLu& lu);
+    // RemplirDepuisLivre; when it fails part-way the lists are emptied and
+    // the book counts as unread at `chemin`.
+    void RemplirOuVider(LivreLu& lu, const std::string& chemin);
+    // `lu` read from `path` as book texts; true when some UTF-8 text was
+    // approximated. Throws as ChargerFichier does.
+    bool LireLignes(const std::string& path, LivreLu& lu);
     void Lire(const std::string& path, bool garderCopie);
     FileIdentity EcrireListes(const std::string& path, bool sauvegarde);
     // The write lock of `path` for one write: none when the one kept is it.

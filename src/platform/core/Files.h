@@ -55,10 +55,14 @@ struct WholeFile {
     std::string_view View() const { return {data.get(), size}; }
 };
 
+// Who hashes the bytes read for the file's identity: the read, or its caller
+// (ContentHash of the bytes), who may do other work meanwhile.
+enum class HashOfBytes { ByRead, ByCaller };
+
 // Reads the file at `path` (links followed) for reading only, letting
 // others read it meanwhile but not write it. Throws EFOpenError when it is
 // missing, not a file, or cannot be read.
-WholeFile ReadWholeFile(const std::string& path);
+WholeFile ReadWholeFile(const std::string& path, HashOfBytes hash = HashOfBytes::ByRead);
 
 enum class DiskState { Missing, Unchanged, Changed };
 

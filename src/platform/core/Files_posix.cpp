@@ -118,7 +118,7 @@ ssize_t ReadSome(int fd, char* room, std::size_t wanted) {
 
 } // namespace
 
-WholeFile ReadWholeFile(const std::string& path) {
+WholeFile ReadWholeFile(const std::string& path, HashOfBytes hash) {
     // O_NONBLOCK so that a pipe at the path cannot hang us before the check.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
@@ -132,6 +132,7 @@ WholeFile ReadWholeFile(const std::string& path) {
     // A large book is mapped, not copied (see MappedFile.h).
     if (static_cast<std::size_t>(info.st_size) >= MappedFileThreshold &&
         MapLeasedFile(file.Get(), static_cast<std::size_t>(info.st_size), whole)) {
+        HashWhole(whole, hash);
         return whole;
     }
     const bool complete = ReadToEnd(
@@ -140,6 +141,7 @@ WholeFile ReadWholeFile(const std::string& path) {
     if (!complete) {
         throw EFOpenError(path);
     }
+    HashWhole(whole, hash);
     return whole;
 }
 

@@ -147,7 +147,7 @@ bool IsDanglingLink(const std::string&) {
     return false;
 }
 
-WholeFile ReadWholeFile(const std::string& path) {
+WholeFile ReadWholeFile(const std::string& path, HashOfBytes hash) {
     if (!UsablePath(path)) {
         throw EFOpenError(path);
     }
@@ -168,6 +168,7 @@ WholeFile ReadWholeFile(const std::string& path) {
     if (!complete) {
         throw EFOpenError(path);
     }
+    HashWhole(whole, hash);
     return whole;
 }
 

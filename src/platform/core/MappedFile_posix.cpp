@@ -170,7 +170,6 @@ bool MapLeasedFile(int fd, std::size_t size, WholeFile& whole) {
     whole.data = LargeBytes(slot->address, {size, &ReleaseMapping});
     whole.size = size;
     whole.identity.size = size;
-    whole.identity.contentHash = ContentHash(whole.View());
     return true;
 }
 

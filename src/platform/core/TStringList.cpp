@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <system_error>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -270,20 +272,64 @@ std::vector<std::string> TStringList::Lines() const {
     return lines;
 }
 
+namespace {
+
+// The hash of a large file's bytes is taken on another thread while this one
+// splits its lines: both read the same bytes, which nobody changes meanwhile.
+class HashAlongside {
+public:
+    explicit HashAlongside(std::string_view bytes) : bytes_(bytes) {
+        constexpr std::size_t WorthAThread = std::size_t{1} << 20;
+        if (bytes.size() < WorthAThread) {
+            return;
+        }
+        try {
+            hash_ = std::async(std::launch::async, [bytes] { return ContentHash(bytes); });
+        } catch (const std::system_error&) {
+            // No thread to be had: Get hashes here.
+        }
+    }
+    std::uint64_t Get() { return hash_.valid() ? hash_.get() : ContentHash(bytes_); }
+
+private:
+    std::string_view bytes_;
+    std::future<std::uint64_t> hash_;
+};
+
+} // namespace
+
 LoadedFile TStringList::LoadFromFile(const std::string& path) {
-    WholeFile file = ReadWholeFile(path);
+    TStringList* const self[] = {this};
+    return DealFromFile(path, self);
+}
+
+LoadedFile TStringList::DealFromFile(const std::string& path,
+                                     std::span<TStringList* const> lists) {
+    WholeFile file = ReadWholeFile(path, HashOfBytes::ByCaller);
+    HashAlongside hash(file.View());
     const std::string_view text = TextBeforeNul(file.View());
     // The file's bytes become the main block the lines point into. The
-    // lines are found before the list changes, so a failure leaves it whole.
-    TStringList loaded;
-    loaded.main_ = file.data.get();
-    loaded.mainSize_ = file.size;
-    loaded.lines_.reserve(text.size() / 32 + 1);
-    ForEachLine(text, [&loaded](const char* begin, const char* end) {
-        loaded.Append({begin, static_cast<std::size_t>(end - begin)});
+    // lines are found before the lists change, so a failure leaves them
+    // whole.
+    std::vector<TStringList> loaded(lists.size());
+    for (TStringList& list : loaded) {
+        list.main_ = file.data.get();
+        list.mainSize_ = file.size;
+        list.lines_.reserve(text.size() / (32 * lists.size()) + 1);
+    }
+    std::size_t next = 0;
+    ForEachLine(text, [&loaded, &next](const char* begin, const char* end) {
+        loaded[next].Append({begin, static_cast<std::size_t>(end - begin)});
+        next = next + 1 == loaded.size() ? 0 : next + 1;
     });
-    loaded.Hold({std::shared_ptr<char[]>(std::move(file.data)), file.size});
-    *this = std::move(loaded);
+    file.identity.contentHash = hash.Get();
+    const Block block{std::shared_ptr<char[]>(std::move(file.data)), file.size};
+    for (TStringList& list : loaded) {
+        list.Hold(block);
+    }
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        *lists[i] = std::move(loaded[i]);
+    }
     return {file.identity, text.size() == file.size};
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -51,6 +52,10 @@ public:
 
     // Replaces the content with the file's lines. Throws EFOpenError.
     LoadedFile LoadFromFile(const std::string& path);
+    // Reads the file as LoadFromFile does and deals its lines in turn to
+    // `lists`: line i goes to lists[i % lists.size()]. Every list is
+    // replaced, or none when the read fails. Throws EFOpenError.
+    static LoadedFile DealFromFile(const std::string& path, std::span<TStringList* const> lists);
     // Writes every line followed by CR LF with ReplaceFileContents, so a
     // failed write leaves the previous file whole, and returns the new
     // file's identity. Throws EFCreateError or EWriteError.

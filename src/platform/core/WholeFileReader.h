@@ -10,7 +10,7 @@
 #include <utility>
 
 // Reads to the end of a file expected to hold `expectedSize` bytes into
-// `whole`, whose identity then gets its size and the bytes' hash.
+// `whole`, whose identity then gets its size.
 // `read(room, size)` reads at most `size` bytes into `room` and returns how
 // many it read (0 at the end), or a negative number when the read fails,
 // which makes this return false. Room for the expected size plus one byte
@@ -36,8 +36,13 @@ template <typename ReadFn> bool ReadToEnd(WholeFile& whole, std::size_t expected
         }
     }
     whole.identity.size = whole.size;
-    whole.identity.contentHash = ContentHash(whole.View());
     return true;
+}
+
+inline void HashWhole(WholeFile& whole, HashOfBytes hash) {
+    if (hash == HashOfBytes::ByRead) {
+        whole.identity.contentHash = ContentHash(whole.View());
+    }
 }
 
 // The hash of what `read` (as for ReadToEnd) gives up to the end; false when
