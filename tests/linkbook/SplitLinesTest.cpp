@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,46 @@ TEST(SplitLinesTest, DividesAtEveryKindOfLineEnd) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SplitLines(c.text), c.lines) << c.what;
+    }
+}
+
+// The rule, one byte at a time: what the splitter must agree with wherever
+// an end or a NUL falls, inside a block of bytes looked at together or
+// across two.
+Lines SplitByteByByte(const std::string& text) {
+    Lines lines;
+    std::string line;
+    bool inLine = false;
+    for (std::size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            inLine = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            line += c;
+            inLine = true;
+        }
+    }
+    if (inLine) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(SplitLinesTest, LongTextsSplitAsByteByByteWhereverTheEndsFall) {
+    std::mt19937 random(2026);
+    const char bytes[] = {'a', 'a', 'a', 'a', 'a', '\xE9', '\r', '\n', '\0'};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 80, 'a');
+        for (char& c : text) {
+            // NULs rarer than ends, so that most texts go on past 16 bytes.
+            c = bytes[random() % (round % 4 == 0 ? 9 : 8)];
+        }
+        ASSERT_EQ(SplitLines(text), SplitByteByByte(text)) << testing::PrintToString(text);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "Files.h"
 
 #include <climits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <cstring>
 #include <future>
@@ -27,49 +30,52 @@ bool Within(const char* begin, std::size_t size, std::string_view text) {
     return begin && at >= from && at - from <= size && text.size() <= size - (at - from);
 }
 
-// The text up to its first NUL.
-std::string_view TextBeforeNul(std::string_view text) {
-    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
-        return text.substr(0,
-                           static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
+// The first CR, LF or NUL from `p` on, or `end`. Sixteen bytes are looked
+// at together where the processor can: a file of a million links is
+// split in one pass over its bytes, not one for each kind of end.
+const char* NextStop(const char* p, const char* const end) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+            _mm_cmpeq_epi8(bytes, nul));
+        if (const int found = _mm_movemask_epi8(stops)) {
+            return p + __builtin_ctz(static_cast<unsigned>(found));
+        }
+        p += 16;
     }
-    return text;
+#endif
+    while (p < end && *p != '\r' && *p != '\n' && *p != '\0') {
+        ++p;
+    }
+    return p;
 }
 
-// Calls line(begin, end) for each line of `text`, which holds no NUL.
-template <typename LineFn> void ForEachLine(std::string_view text, LineFn line) {
-    if (text.empty()) {
-        return;
-    }
-    const char* p = text.data();
-    const char* const end = p + text.size();
-
-    // The next CR and the next LF are each searched for only once we have
-    // passed the previous one, so a file with LF ends alone never looks for
-    // a CR more than once.
-    auto next = [end](const char* from, char c) {
-        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
-        return hit ? static_cast<const char*>(hit) : end;
-    };
-    const char* nextCr = next(p, '\r');
-    const char* nextLf = next(p, '\n');
+// Calls line(begin, end) for each line of `text` before its first NUL, and
+// returns how many bytes come before that NUL (all of them when none).
+template <typename LineFn> std::size_t ForEachLine(std::string_view text, LineFn line) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
     while (p < end) {
-        if (nextCr < p) {
-            nextCr = next(p, '\r');
+        const char* const stop = NextStop(p, end);
+        if (stop == end || *stop == '\0') {
+            if (stop > p) {
+                line(p, stop);
+            }
+            return static_cast<std::size_t>(stop - begin);
         }
-        if (nextLf < p) {
-            nextLf = next(p, '\n');
-        }
-        const char* lineEnd = nextCr < nextLf ? nextCr : nextLf;
-        line(p, lineEnd);
-        if (lineEnd == end) {
-            break;
-        }
-        p = lineEnd + 1;
-        if (*lineEnd == '\r' && p < end && *p == '\n') {
+        line(p, stop);
+        p = stop + 1;
+        if (*stop == '\r' && p < end && *p == '\n') {
             ++p;
         }
     }
+    return text.size();
 }
 
 } // namespace
@@ -307,7 +313,7 @@ LoadedFile TStringList::DealFromFile(const std::string& path,
                                      std::span<TStringList* const> lists) {
     WholeFile file = ReadWholeFile(path, HashOfBytes::ByCaller);
     HashAlongside hash(file.View());
-    const std::string_view text = TextBeforeNul(file.View());
+    const std::string_view bytes = file.View();
     // The file's bytes become the main block the lines point into. The
     // lines are found before the lists change, so a failure leaves them
     // whole.
@@ -315,10 +321,11 @@ LoadedFile TStringList::DealFromFile(const std::string& path,
     for (TStringList& list : loaded) {
         list.main_ = file.data.get();
         list.mainSize_ = file.size;
-        list.lines_.reserve(text.size() / (32 * lists.size()) + 1);
+        list.lines_.reserve(bytes.size() / (32 * lists.size()) + 1);
     }
     std::size_t next = 0;
-    ForEachLine(text, [&loaded, &next](const char* begin, const char* end) {
+    const std::size_t textSize = ForEachLine(bytes, [&loaded, &next](const char* begin,
+                                                                     const char* end) {
         loaded[next].Append({begin, static_cast<std::size_t>(end - begin)});
         next = next + 1 == loaded.size() ? 0 : next + 1;
     });
@@ -330,7 +337,7 @@ LoadedFile TStringList::DealFromFile(const std::string& path,
     for (std::size_t i = 0; i < lists.size(); ++i) {
         *lists[i] = std::move(loaded[i]);
     }
-    return {file.identity, text.size() == file.size};
+    return {file.identity, textSize == file.size};
 }
 
 FileIdentity TStringList::SaveToFile(const std::string& path, const ReplaceOptions& options) const {
@@ -347,7 +354,7 @@ FileIdentity TStringList::SaveToFile(const std::string& path, const ReplaceOptio
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    ForEachLine(TextBeforeNul(text),
+    ForEachLine(text,
                 [&lines](const char* begin, const char* end) { lines.emplace_back(begin, end); });
     return lines;
 }
