@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,24 @@ TEST(TStringListTest, SharedLinesOutliveEverySource) {
         book.AddLineOf(y, 0);
     }
     EXPECT_EQ(book.Lines(), (Lines{"premier", "second", "x's own", "y's own", "base"}));
+}
+
+// A copy shares the source's bytes, not the room either keeps new texts in;
+// each outlives the other.
+TEST(TStringListTest, ACopyAndItsSourceGoOnApart) {
+    const std::string path = TestFolder() + "/copied.txt";
+    WriteFileBytes(path, "du fichier\r\n");
+    auto source = std::make_unique<TStringList>();
+    source->LoadFromFile(path);
+    source->Add("ajout");
+    source->Put(0, std::string(40000, 'L')); // a block of its own
+    TStringList copy;
+    copy.Assign(*source);
+    source->Add("suite de la source");
+    copy.Add("suite de la copie");
+    EXPECT_EQ(source->Lines(), (Lines{std::string(40000, 'L'), "ajout", "suite de la source"}));
+    source.reset();
+    EXPECT_EQ(copy.Lines(), (Lines{std::string(40000, 'L'), "ajout", "suite de la copie"}));
 }
 
 TEST(TStringListTest, LoadReplacesTheContentWithTheFileLines) {

@@ -256,16 +256,25 @@ void TStringList::Assign(const TStrings& source) {
     if (&source == this) {
         return;
     }
+    if (const auto* list = dynamic_cast<const TStringList*>(&source)) {
+        // The same lines over the same blocks, held by both: no line is
+        // looked at. The source's free room stays its own, or the next text
+        // each list keeps would land in the same bytes.
+        TStringList copy;
+        copy.lines_ = list->lines_;
+        copy.others_ = list->others_;
+        copy.main_ = list->main_;
+        copy.mainSize_ = list->mainSize_;
+        copy.blocks_ = list->blocks_;
+        copy.held_ = list->held_;
+        *this = std::move(copy);
+        return;
+    }
     TStringsUpdate update(*this);
     Clear();
     Reserve(source.Count());
-    const auto* shared = dynamic_cast<const TStringList*>(&source);
     for (int i = 0; i < source.Count(); ++i) {
-        if (shared) {
-            AddLineOf(*shared, i);
-        } else {
-            Add(source.Get(i));
-        }
+        Add(source.Get(i));
     }
 }
 
