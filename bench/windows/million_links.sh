@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A book of a million links opened by the program as a person would: start
 # to the names painted, a keystroke finding the last name, and the memory
-# the program holds then. PROGRAM is the Linux program or Dodev_Kyo.exe (run
+# the program holds then; also when it stops working after its start (the
+# search's index built), and with FIRST_SHOT=file.png the screen as the names
+# first show. PROGRAM is the Linux program or Dodev_Kyo.exe (run
 # under Wine in the desktop prefix named by E2E_WINEPREFIX, E2E_WINE64 and
 # E2E_WINESERVER, as tests/e2e/session.sh does). Prints one Markdown row.
 #   bench/windows/million_links.sh PROGRAM [links]   (default 1000000; with
@@ -30,10 +32,34 @@ names_painted() {
 }
 url_label() { import -window "$WINDOW" -crop "300x14+$((CLIENT_X + 6))+$((MENU + 233))" +repage rgb:- 2>/dev/null | md5sum; }
 
+# The program's CPU time so far, in clock ticks (Wine: the Windows
+# program's own process).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$PROGRAM_PID/stat" 2>/dev/null || echo 0; }
+# When the program last worked before 200 ms of rest: the end of its start,
+# the search's index included.
+busy_until() {
+    local last ticks quiet=0 ended
+    last=$(cpu_ticks)
+    ended=$(now_ms)
+    while [ "$quiet" -lt 10 ]; do
+        sleep 0.02
+        ticks=$(cpu_ticks)
+        if [ "$ticks" != "$last" ]; then
+            last=$ticks quiet=0 ended=$(now_ms)
+        else
+            quiet=$((quiet + 1))
+        fi
+    done
+    echo $((ended - start))
+}
+
 start=$(now_ms)
 e2e_program
 e2e_until names_painted || e2e_fail "no names painted"
 painted=$(($(now_ms) - start))
+# The names as they first show, while the program may still be indexing.
+[ -z "${FIRST_SHOT:-}" ] || import -window "$WINDOW" "$FIRST_SHOT"
+busy=$(busy_until)
 
 found="-"
 if [ "$links" -ge 2 ]; then
@@ -50,4 +76,4 @@ fi
 rss=$(awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$PROGRAM_PID/status")
 import -window "$WINDOW" "$E2E_HOME/last.png"
 [ -z "${SHOT:-}" ] || cp "$E2E_HOME/last.png" "$SHOT"
-echo "| $(basename "$E2E_PROGRAM") | $links | $painted ms | $found | $rss MB |"
+echo "| $(basename "$E2E_PROGRAM") | $links | $painted ms | $busy ms | $found | $rss MB |"
