@@ -51,18 +51,16 @@ bool IsDanglingLink(const std::string& path);
 struct WholeFile {
     LargeBytes data;
     std::size_t size = 0;
-    FileIdentity identity; // with the hash of the bytes read
+    FileIdentity identity; // its content hash is the caller's to take
     std::string_view View() const { return {data.get(), size}; }
 };
 
-// Who hashes the bytes read for the file's identity: the read, or its caller
-// (ContentHash of the bytes), who may do other work meanwhile.
-enum class HashOfBytes { ByRead, ByCaller };
-
 // Reads the file at `path` (links followed) for reading only, letting
-// others read it meanwhile but not write it. Throws EFOpenError when it is
-// missing, not a file, or cannot be read.
-WholeFile ReadWholeFile(const std::string& path, HashOfBytes hash = HashOfBytes::ByRead);
+// others read it meanwhile but not write it. The identity's content hash is
+// left to the caller (ContentHash of View()), who may take it while doing
+// other work. Throws EFOpenError when it is missing, not a file, or cannot
+// be read.
+WholeFile ReadWholeFile(const std::string& path);
 
 enum class DiskState { Missing, Unchanged, Changed };
 

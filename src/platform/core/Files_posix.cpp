@@ -118,7 +118,7 @@ ssize_t ReadSome(int fd, char* room, std::size_t wanted) {
 
 } // namespace
 
-WholeFile ReadWholeFile(const std::string& path, HashOfBytes hash) {
+WholeFile ReadWholeFile(const std::string& path) {
     // O_NONBLOCK so that a pipe at the path cannot hang us before the check.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
@@ -131,8 +131,7 @@ WholeFile ReadWholeFile(const std::string& path, HashOfBytes hash) {
     whole.identity = StampOf(info);
     // A large book is mapped, not copied (see MappedFile.h).
     if (static_cast<std::size_t>(info.st_size) >= MappedFileThreshold &&
-        MapLeasedFile(file.Get(), static_cast<std::size_t>(info.st_size), whole)) {
-        HashWhole(whole, hash);
+        MapLeasedFile(file.Get(), whole)) {
         return whole;
     }
     const bool complete = ReadToEnd(
@@ -141,7 +140,6 @@ WholeFile ReadWholeFile(const std::string& path, HashOfBytes hash) {
     if (!complete) {
         throw EFOpenError(path);
     }
-    HashWhole(whole, hash);
     return whole;
 }
 

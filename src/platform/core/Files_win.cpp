@@ -147,7 +147,7 @@ bool IsDanglingLink(const std::string&) {
     return false;
 }
 
-WholeFile ReadWholeFile(const std::string& path, HashOfBytes hash) {
+WholeFile ReadWholeFile(const std::string& path) {
     if (!UsablePath(path)) {
         throw EFOpenError(path);
     }
@@ -168,7 +168,6 @@ WholeFile ReadWholeFile(const std::string& path, HashOfBytes hash) {
     if (!complete) {
         throw EFOpenError(path);
     }
-    HashWhole(whole, hash);
     return whole;
 }
 

@@ -9,14 +9,14 @@
 // Files from this size on are mapped; smaller ones cost less to copy.
 constexpr std::size_t MappedFileThreshold = std::size_t{2} << 20;
 
-// Maps the `size` bytes of the regular file open for reading on `fd` into
-// `whole`, privately. The mapping holds a read lease on the file: when
+// Maps the regular file open for reading on `fd` into `whole`, privately,
+// with the size it has once nobody can write it. The mapping holds a read lease on the file: when
 // another program (or this one) opens it for writing or truncates it, the
 // mapped pages are first copied into this process's own memory, so that the
 // book keeps the bytes it read and no page can vanish under it. False, with
 // `whole` untouched, when the file cannot be mapped so (no lease on this file
 // system, or somebody has it open for writing): the caller then reads it.
-bool MapLeasedFile(int fd, std::size_t size, WholeFile& whole);
+bool MapLeasedFile(int fd, WholeFile& whole);
 
 enum class MappingState { NotMapped, Leased, Copied };
 

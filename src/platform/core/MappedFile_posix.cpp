@@ -25,7 +25,6 @@ struct Slot {
 
 constexpr int SlotCount = 16;
 Slot slots[SlotCount];
-std::size_t pageSize = 4096;
 
 // Moves a copy of the mapped bytes, in this process's own memory, to the
 // mapping's address. A private mapping's copied-on-write pages would not do:
@@ -75,7 +74,6 @@ bool HandleLeaseBreaks() {
     static std::once_flag once;
     static bool handled = false;
     std::call_once(once, [] {
-        pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
         struct sigaction current {};
         if (::sigaction(SIGIO, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
             return;
@@ -123,8 +121,8 @@ void ReleaseMapping(char* address, std::size_t) noexcept {
 
 } // namespace
 
-bool MapLeasedFile(int fd, std::size_t size, WholeFile& whole) {
-    if (size == 0 || !HandleLeaseBreaks()) {
+bool MapLeasedFile(int fd, WholeFile& whole) {
+    if (!HandleLeaseBreaks()) {
         return false;
     }
     Slot* slot = nullptr;
@@ -152,11 +150,11 @@ bool MapLeasedFile(int fd, std::size_t size, WholeFile& whole) {
     // Under the lease nobody can write the file: its size now is the
     // size mapped.
     struct stat info {};
+    std::size_t size = 0;
     void* address = MAP_FAILED;
     if (::fstat(leaseFd, &info) == 0 && info.st_size > 0) {
         size = static_cast<std::size_t>(info.st_size);
-        address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                         leaseFd, 0);
+        address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, leaseFd, 0);
     }
     if (address == MAP_FAILED) {
         ::close(leaseFd);

@@ -4,16 +4,16 @@
 #include "Files.h"
 
 #include <climits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cstdint>
 #include <cstring>
 #include <future>
-#include <system_error>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -320,9 +320,9 @@ LoadedFile TStringList::LoadFromFile(const std::string& path) {
 
 LoadedFile TStringList::DealFromFile(const std::string& path,
                                      std::span<TStringList* const> lists) {
-    WholeFile file = ReadWholeFile(path, HashOfBytes::ByCaller);
-    HashAlongside hash(file.View());
+    WholeFile file = ReadWholeFile(path);
     const std::string_view bytes = file.View();
+    HashAlongside hash(bytes);
     // The file's bytes become the main block the lines point into. The
     // lines are found before the lists change, so a failure leaves them
     // whole.

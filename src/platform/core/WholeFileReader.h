@@ -39,12 +39,6 @@ template <typename ReadFn> bool ReadToEnd(WholeFile& whole, std::size_t expected
     return true;
 }
 
-inline void HashWhole(WholeFile& whole, HashOfBytes hash) {
-    if (hash == HashOfBytes::ByRead) {
-        whole.identity.contentHash = ContentHash(whole.View());
-    }
-}
-
 // The hash of what `read` (as for ReadToEnd) gives up to the end; false when
 // a read fails.
 template <typename ReadFn> bool HashToEnd(ReadFn read, std::uint64_t& hash) {
