@@ -21,6 +21,7 @@ run=(
 test=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool libx11-dev openbox
+    imagemagick          # import: the buttons' pixels read off the screen
     desktop-file-utils appstream
     libgif-dev libimagequant-dev # the pictures' drawing tool
     mingw-w64 wine64     # the core built for Windows, its tests run under Wine

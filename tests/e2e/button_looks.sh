@@ -5,6 +5,7 @@
 # the button held, which clicks nothing. Read pixel by pixel, on either
 # system.
 source "$(dirname "$0")/session.sh"
+command -v import >/dev/null || e2e_fail "ImageMagick's import is missing (tools/install-deps.sh test)"
 e2e_start wm
 e2e_program
 

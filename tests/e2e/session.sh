@@ -22,6 +22,11 @@ E2E_KEY='SOFTWARE\Zorlaque\Dodev_Kyo'
 
 e2e_fail() {
     echo "FAIL: $*" >&2
+    # Under Wine, what Wine's tools said last tells why.
+    if [ -s "${E2E_HOME:-}/wine.log" ]; then
+        echo "--- the end of Wine's log:" >&2
+        tail -n 20 "$E2E_HOME/wine.log" >&2
+    fi
     exit 1
 }
 

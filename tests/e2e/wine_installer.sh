@@ -13,13 +13,21 @@ e2e_start wm
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dodev_Kyo.lnk"
 uninstall_key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dodev_Kyo'
 
-# A value of the uninstall entry ("" when there is none).
+# A value of the uninstall entry ("" when there is none). An export that
+# fails is tried again before the entry counts as missing: one read of a
+# freshly written entry has come back empty under a loaded CI.
 listed() {
-    local reg=$E2E_HOME/uninstall.reg
-    rm -f "$reg"
-    e2e_wine_tool regedit /E "$(e2e_windows_path "$reg")" "$uninstall_key" || true
-    [ -f "$reg" ] || return 0
-    iconv -f UTF-16 -t UTF-8 "$reg" | e2e_reg_value "$1"
+    local reg=$E2E_HOME/uninstall.reg try
+    for try in 1 2 3; do
+        rm -f "$reg"
+        if e2e_wine_tool regedit /E "$(e2e_windows_path "$reg")" "$uninstall_key" &&
+            [ -s "$reg" ]; then
+            iconv -f UTF-16 -t UTF-8 "$reg" | e2e_reg_value "$1"
+            return 0
+        fi
+        echo "regedit /E of the uninstall entry failed (try $try)" >>"$E2E_HOME/wine.log"
+        sleep 0.2
+    done
 }
 
 # The prefix's files, but for Windows' own and the temporary ones.
