@@ -7,18 +7,21 @@
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "platform/core/SafeWrite.h"
 
+#include <optional>
 #include <ostream>
 
 namespace {
 
-void PrintLink(TerminalOutput& out, const CliBook& book, int i) {
-    out.Text(book.ListNom.Get(i));
+void PrintLink(TerminalOutput& out, std::string_view nom, std::string_view url,
+               std::string_view description) {
+    out.Text(nom);
     out.Put('\t');
-    out.Text(book.ListUrl.Get(i));
+    out.Text(url);
     out.Put('\t');
-    out.Text(book.ListDescription.Get(i));
+    out.Text(description);
     out.Put('\n');
 }
 
@@ -38,21 +41,15 @@ public:
             Load(WhenMissing::Fail);
             TerminalOutput out(out_);
             for (int i = 0; i < book_.ListNom.Count(); ++i) {
-                PrintLink(out, book_, i);
+                PrintLink(out, book_.ListNom.Get(i), book_.ListUrl.Get(i),
+                          book_.ListDescription.Get(i));
             }
             out.Flush();
             break;
         }
-        case Command::Search: {
-            const std::string text = BookTextFromArgument(args_[0]);
-            Load(WhenMissing::Fail);
-            TerminalOutput out(out_);
-            for (const int i : NamesBeginningWith(text, book_.ListNom)) {
-                PrintLink(out, book_, i);
-            }
-            out.Flush();
+        case Command::Search:
+            Search(BookTextFromArgument(args_[0]));
             break;
-        }
         case Command::Add:
             Add();
             break;
@@ -77,12 +74,20 @@ private:
     // A command that writes reads, changes and saves in one turn: other
     // writers of the file wait for it, and it for them. A book that was not
     // read whole is said, and never written over.
-    void Load(WhenMissing whenMissing, Use use = Use::Read) {
-        bool fromSystem = false;
-        const std::string path = DataFilePath(line_.file, fromSystem);
-        if (fromSystem) {
-            rawPaths_.push_back(path);
+    // The data file's path; one the system names is said as it stands.
+    const std::string& BookPath() {
+        if (!bookPath_) {
+            bool fromSystem = false;
+            bookPath_ = DataFilePath(line_.file, fromSystem);
+            if (fromSystem) {
+                rawPaths_.push_back(*bookPath_);
+            }
         }
+        return *bookPath_;
+    }
+
+    void Load(WhenMissing whenMissing, Use use = Use::Read) {
+        const std::string& path = BookPath();
         if (use == Use::Write) {
             book_.Book.FichierDodev = path;
             book_.Book.PrendreTour();
@@ -112,6 +117,32 @@ private:
 
     void Warn(const std::string& message) {
         warnings_ << "dodev-kyo: " << TerminalMessage(message, rawPaths_) << '\n';
+    }
+
+    // A search reads only names off the file's bytes; a file that needs
+    // more (or cannot be read) is loaded as a book, which says why.
+    void Search(const std::string& text) {
+        std::optional<WholeFile> file;
+        std::optional<std::vector<LinkInFile>> found;
+        try {
+            file = ReadWholeFile(BookPath());
+            found = LinksBeginningWith(text, file->View());
+        } catch (const std::exception&) {
+        }
+        TerminalOutput out(out_);
+        if (found) {
+            for (const LinkInFile& link : *found) {
+                PrintLink(out, link.nom, link.url, link.description);
+            }
+        } else {
+            file.reset();
+            Load(WhenMissing::Fail);
+            for (const int i : NamesBeginningWith(text, book_.ListNom)) {
+                PrintLink(out, book_.ListNom.Get(i), book_.ListUrl.Get(i),
+                          book_.ListDescription.Get(i));
+            }
+        }
+        out.Flush();
     }
 
     void Add() {
@@ -173,6 +204,7 @@ private:
     std::ostream& out_;
     std::ostream& warnings_;
     std::vector<std::string>& rawPaths_;
+    std::optional<std::string> bookPath_;
     CliBook book_;
 };
 

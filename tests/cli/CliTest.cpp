@@ -361,6 +361,33 @@ TEST_F(Cli, ControlCharactersNeverReachTheTerminal) {
     EXPECT_TRUE(noControl(Run({"list"}).out, "\t\n"));
 }
 
+// The search reads names straight off the file; whatever the file's line
+// ends, a last link cut short or a file saved as UTF-8, it finds what the
+// book holds and says what the book says.
+TEST_F(Cli, SearchFindsWhatTheBookHoldsWhateverTheFileLooksLike) {
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"CR LF", "Un\r\nhttp://un/\r\nd1\r\nDeux\r\nhttp://deux/\r\nd2\r\n"},
+        {"LF, CR and no end", "Un\nhttp://un/\rd1\r\nDeux\nhttp://deux/\nd2"},
+        {"a last link without its description", "Un\r\nhttp://un/\r\nd1\r\nDeux\r\nhttp://deux/"},
+        {"a last link with only its name", "Un\r\nhttp://un/\r\nd1\r\nDeux\r\n"},
+        {"empty lines", "\r\n\r\n\r\nDeux\r\n\r\nd2\r\n"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFUn \xE2\x86\x92\r\nhttp://un/\r\nd1\r\n"
+                                "D\xC3\xA9ux\r\nhttp://deux/\r\nd2\r\n"},
+    };
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        WriteFileBytes(data, bytes);
+        const CliResult list = Run({"list"});
+        ASSERT_EQ(list.exitCode, 0) << list.err;
+        CliResult result = Run({"search", ""});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, list.out);
+        EXPECT_EQ(result.err, list.err);
+        result = Run({"search", "d"});
+        EXPECT_EQ(result.out, list.out.substr(list.out.find("D")));
+    }
+}
+
 // A book read only in part (a NUL inside) is said; the commands that write
 // refuse, and nothing is written.
 TEST_F(Cli, ABookReadInPartIsSaidAndNeverWrittenOver) {
@@ -370,10 +397,14 @@ TEST_F(Cli, ABookReadInPartIsSaidAndNeverWrittenOver) {
     const std::string said =
         "dodev-kyo: Le fichier " + data + " n'a été lu qu'en partie : 1 lien lu.";
 
-    CliResult result = Run({"list"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "Un\thttp://un/\t\n");
-    EXPECT_EQ(result.err, said + "\n");
+    for (const std::vector<std::string>& command :
+         std::vector<std::vector<std::string>>{{"list"}, {"search", "u"}}) {
+        CliResult result = Run(command);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, "Un\thttp://un/\t\n");
+        EXPECT_EQ(result.err, said + "\n");
+    }
+    CliResult result;
 
     for (const std::vector<std::string>& command :
          std::vector<std::vector<std::string>>{{"add", "Trois", "http://trois/"},

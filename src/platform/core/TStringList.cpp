@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "Files.h"
+#include "LineSplit.h"
 
 #include <climits>
 #include <cstdint>
@@ -11,9 +12,6 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -28,54 +26,6 @@ bool Within(const char* begin, std::size_t size, std::string_view text) {
     const auto from = reinterpret_cast<std::uintptr_t>(begin);
     const auto at = reinterpret_cast<std::uintptr_t>(text.data());
     return begin && at >= from && at - from <= size && text.size() <= size - (at - from);
-}
-
-// The first CR, LF or NUL from `p` on, or `end`. Sixteen bytes are looked
-// at together where the processor can: a file of a million links is
-// split in one pass over its bytes, not one for each kind of end.
-const char* NextStop(const char* p, const char* const end) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
-    while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i stops = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-            _mm_cmpeq_epi8(bytes, nul));
-        if (const int found = _mm_movemask_epi8(stops)) {
-            return p + __builtin_ctz(static_cast<unsigned>(found));
-        }
-        p += 16;
-    }
-#endif
-    while (p < end && *p != '\r' && *p != '\n' && *p != '\0') {
-        ++p;
-    }
-    return p;
-}
-
-// Calls line(begin, end) for each line of `text` before its first NUL, and
-// returns how many bytes come before that NUL (all of them when none).
-template <typename LineFn> std::size_t ForEachLine(std::string_view text, LineFn line) {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* p = begin;
-    while (p < end) {
-        const char* const stop = NextStop(p, end);
-        if (stop == end || *stop == '\0') {
-            if (stop > p) {
-                line(p, stop);
-            }
-            return static_cast<std::size_t>(stop - begin);
-        }
-        line(p, stop);
-        p = stop + 1;
-        if (*stop == '\r' && p < end && *p == '\n') {
-            ++p;
-        }
-    }
-    return text.size();
 }
 
 } // namespace
@@ -318,8 +268,7 @@ LoadedFile TStringList::LoadFromFile(const std::string& path) {
     return DealFromFile(path, self);
 }
 
-LoadedFile TStringList::DealFromFile(const std::string& path,
-                                     std::span<TStringList* const> lists) {
+LoadedFile TStringList::DealFromFile(const std::string& path, std::span<TStringList* const> lists) {
     WholeFile file = ReadWholeFile(path);
     const std::string_view bytes = file.View();
     HashAlongside hash(bytes);
@@ -333,11 +282,11 @@ LoadedFile TStringList::DealFromFile(const std::string& path,
         list.lines_.reserve(bytes.size() / (32 * lists.size()) + 1);
     }
     std::size_t next = 0;
-    const std::size_t textSize = ForEachLine(bytes, [&loaded, &next](const char* begin,
-                                                                     const char* end) {
-        loaded[next].Append({begin, static_cast<std::size_t>(end - begin)});
-        next = next + 1 == loaded.size() ? 0 : next + 1;
-    });
+    const std::size_t textSize =
+        ForEachLine(bytes, [&loaded, &next](const char* begin, const char* end) {
+            loaded[next].Append({begin, static_cast<std::size_t>(end - begin)});
+            next = next + 1 == loaded.size() ? 0 : next + 1;
+        });
     file.identity.contentHash = hash.Get();
     const Block block{std::shared_ptr<char[]>(std::move(file.data)), file.size};
     for (TStringList& list : loaded) {
