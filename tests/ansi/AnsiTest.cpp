@@ -205,7 +205,7 @@ TEST(Ansi, TheDirectWayGivesWhatTheGeneralWayGives) {
     }
     const std::string bytes = AllBytes();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::string text = "a" + bytes.substr(i, 1) + "\xE9z";
+        const std::string text = std::string("a").append(1, bytes[i]).append("\xE9z");
         EXPECT_EQ(AnsiToUtf8(text), Utf16ToUtf8(AnsiToUtf16(text))) << i;
     }
     EXPECT_EQ(AnsiToUtf8(bytes), Utf16ToUtf8(AnsiToUtf16(bytes)));

@@ -171,7 +171,8 @@ TEST_F(FolderPairTest, ListShowsThePathThenTheSortedSubFolders) {
     list.SetDirectory("/");
     EXPECT_EQ(Shown(list).currentRow(), 0);
     ASSERT_GT(Shown(list).count(), 1);
-    EXPECT_EQ(list.EntryPath(1), "/" + Shown(list).item(1)->text().toStdString());
+    EXPECT_EQ(list.EntryPath(1),
+              std::string("/").append(Shown(list).item(1)->text().toStdString()));
 }
 
 TEST_F(FolderPairTest, OnlyADoubleClickOrEnterOpens) {
