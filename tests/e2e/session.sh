@@ -22,12 +22,38 @@ E2E_KEY='SOFTWARE\Zorlaque\Dodev_Kyo'
 
 e2e_fail() {
     echo "FAIL: $*" >&2
-    # Under Wine, what Wine's tools said last tells why.
-    if [ -s "${E2E_HOME:-}/wine.log" ]; then
-        echo "--- the end of Wine's log:" >&2
-        tail -n 20 "$E2E_HOME/wine.log" >&2
-    fi
+    e2e_state >&2
     exit 1
+}
+
+# What the program and Wine's tools said last, whether the program still
+# runs (under Wine, where its threads wait) and the windows on the screen.
+e2e_state() {
+    local log window
+    for log in program wine; do
+        if [ -s "${E2E_HOME:-}/$log.log" ]; then
+            echo "--- the end of $log.log:"
+            tail -n 20 "$E2E_HOME/$log.log"
+        fi
+    done
+    if [ -n "${PROGRAM_PID:-}" ]; then
+        if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+            echo "--- the program still runs"
+            if [ -n "$E2E_WINE" ]; then
+                echo "--- where its threads are:"
+                timeout 30 "$E2E_WINE64" winedbg --command "bt all" 2>&1 </dev/null |
+                    awk '/^Backtracing for thread/ { shown = /Dodev_Kyo/ } shown' | head -n 80
+            fi
+        else
+            echo "--- the program has ended"
+        fi
+    fi
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "--- the windows shown:"
+        for window in $(xdotool search --onlyvisible --name '' 2>/dev/null | head -n 20); do
+            echo "$window $(xdotool getwindowname "$window" 2>/dev/null)"
+        done
+    fi
 }
 
 # Polls a command until it succeeds, for at most E2E_TIMEOUT seconds.
@@ -105,10 +131,17 @@ e2e_wine_start() {
     unset LC_ALL LC_MESSAGES LANGUAGE
     # Nothing left running from the test before: a program still ending
     # would hold the single-instance mutex and take this test's start.
-    "$WINESERVER" -k >>"$E2E_HOME/wine.log" 2>&1 || true
+    e2e_wine_stop
     E2E_DATA=$WINEPREFIX/drive_c/dodev.dat
     rm -rf "$E2E_DATA" "$E2E_DATA".*
     e2e_settings
+}
+
+# Ends every program of the prefix and its server, and waits for the server
+# to be gone.
+e2e_wine_stop() {
+    "$WINESERVER" -k >>"$E2E_HOME/wine.log" 2>&1 || true
+    timeout "$E2E_TIMEOUT" "$WINESERVER" -w >>"$E2E_HOME/wine.log" 2>&1 || true
 }
 
 # Runs a Windows program with no window to its end (regedit /S, a silent
@@ -229,7 +262,27 @@ e2e_program() {
     e2e_exec &
     PROGRAM_PID=$!
     E2E_PIDS="$E2E_PIDS $PROGRAM_PID"
-    WINDOW=$(e2e_window "^Stockez vos Viriv avec") || e2e_fail "no main window"
+    local title="^Stockez vos Viriv avec"
+    # Under Wine a start now and then shows no window at all, the program
+    # running on (one or two of the Windows tests in one run of the suite in
+    # four, each from a new prefix, cause unknown): such a start is written
+    # down in wine-starts-without-window.log in the test's folder, with
+    # where the program waits, and made once more.
+    WINDOW=""
+    if [ -n "$E2E_WINE" ] && ! WINDOW=$(E2E_TIMEOUT=30 e2e_window "$title"); then
+        {
+            echo "=== $(date -u '+%F %T') $0: no window after 30 s"
+            e2e_state
+        } >>wine-starts-without-window.log 2>&1
+        kill "$PROGRAM_PID" 2>/dev/null || true
+        wait "$PROGRAM_PID" 2>/dev/null || true
+        e2e_wine_stop
+        e2e_exec &
+        PROGRAM_PID=$!
+        E2E_PIDS="$E2E_PIDS $PROGRAM_PID"
+        WINDOW=""
+    fi
+    [ -n "$WINDOW" ] || WINDOW=$(e2e_window "$title") || e2e_fail "no main window"
     e2e_until e2e_viewable "$WINDOW" || e2e_fail "the main window is not shown"
     local HEIGHT WIDTH X Y SCREEN
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
