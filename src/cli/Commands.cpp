@@ -25,6 +25,10 @@ void PrintLink(TerminalOutput& out, std::string_view nom, std::string_view url,
     out.Put('\n');
 }
 
+void PrintLink(TerminalOutput& out, const CliBook& book, int i) {
+    PrintLink(out, book.ListNom.Get(i), book.ListUrl.Get(i), book.ListDescription.Get(i));
+}
+
 std::string Counted(int n, const char* singular, const char* plural) {
     return std::to_string(n) + " " + (n > 1 ? plural : singular);
 }
@@ -41,8 +45,7 @@ public:
             Load(WhenMissing::Fail);
             TerminalOutput out(out_);
             for (int i = 0; i < book_.ListNom.Count(); ++i) {
-                PrintLink(out, book_.ListNom.Get(i), book_.ListUrl.Get(i),
-                          book_.ListDescription.Get(i));
+                PrintLink(out, book_, i);
             }
             out.Flush();
             break;
@@ -71,9 +74,6 @@ public:
 private:
     enum class Use { Read, Write };
 
-    // A command that writes reads, changes and saves in one turn: other
-    // writers of the file wait for it, and it for them. A book that was not
-    // read whole is said, and never written over.
     // The data file's path; one the system names is said as it stands.
     const std::string& BookPath() {
         if (!bookPath_) {
@@ -86,6 +86,9 @@ private:
         return *bookPath_;
     }
 
+    // A command that writes reads, changes and saves in one turn: other
+    // writers of the file wait for it, and it for them. A book that was not
+    // read whole is said, and never written over.
     void Load(WhenMissing whenMissing, Use use = Use::Read) {
         const std::string& path = BookPath();
         if (use == Use::Write) {
@@ -138,8 +141,7 @@ private:
             file.reset();
             Load(WhenMissing::Fail);
             for (const int i : NamesBeginningWith(text, book_.ListNom)) {
-                PrintLink(out, book_.ListNom.Get(i), book_.ListUrl.Get(i),
-                          book_.ListDescription.Get(i));
+                PrintLink(out, book_, i);
             }
         }
         out.Flush();

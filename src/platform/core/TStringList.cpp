@@ -268,7 +268,8 @@ LoadedFile TStringList::LoadFromFile(const std::string& path) {
     return DealFromFile(path, self);
 }
 
-LoadedFile TStringList::DealFromFile(const std::string& path, std::span<TStringList* const> lists) {
+LoadedFile TStringList::DealFromFile(const std::string& path,
+                                     std::span<TStringList* const> lists) {
     WholeFile file = ReadWholeFile(path);
     const std::string_view bytes = file.View();
     HashAlongside hash(bytes);
@@ -282,11 +283,11 @@ LoadedFile TStringList::DealFromFile(const std::string& path, std::span<TStringL
         list.lines_.reserve(bytes.size() / (32 * lists.size()) + 1);
     }
     std::size_t next = 0;
-    const std::size_t textSize =
-        ForEachLine(bytes, [&loaded, &next](const char* begin, const char* end) {
-            loaded[next].Append({begin, static_cast<std::size_t>(end - begin)});
-            next = next + 1 == loaded.size() ? 0 : next + 1;
-        });
+    const std::size_t textSize = ForEachLine(bytes, [&loaded, &next](const char* begin,
+                                                                     const char* end) {
+        loaded[next].Append({begin, static_cast<std::size_t>(end - begin)});
+        next = next + 1 == loaded.size() ? 0 : next + 1;
+    });
     file.identity.contentHash = hash.Get();
     const Block block{std::shared_ptr<char[]>(std::move(file.data)), file.size};
     for (TStringList& list : loaded) {
