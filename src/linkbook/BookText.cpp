@@ -32,6 +32,10 @@ std::string BookTextFromUtf8(std::string_view utf8) {
     return Utf8ToBookText(utf8);
 }
 
+void BookTextFromUtf8(std::string_view utf8, std::string& out) {
+    Utf8ToBookText(utf8, out);
+}
+
 namespace {
 
 // The host of an address: after "scheme://" (or at the start of an address
@@ -95,16 +99,21 @@ std::string WithoutLineBreaks(std::string_view utf8) {
 } // namespace
 
 std::string BookUrlFromUtf8(std::string_view utf8) {
-    std::string book = Utf8ToBookText(utf8);
-    if (IsAscii(utf8) || AnsiToUtf8(book) == utf8) {
-        return book; // every character had its exact byte
+    std::string out;
+    BookUrlFromUtf8(utf8, out);
+    return out;
+}
+
+void BookUrlFromUtf8(std::string_view utf8, std::string& out) {
+    if (Utf8ToBookText(utf8, out) || IsAscii(utf8)) {
+        return; // ASCII, or every character had its own byte
     }
     const std::string flat = WithoutLineBreaks(utf8);
     const HostPlace host = HostOf(flat);
     std::string address = PercentEncoded(std::string_view(flat).substr(0, host.from));
     address += HostToAscii(std::string_view(flat).substr(host.from, host.to - host.from));
     address += PercentEncoded(std::string_view(flat).substr(host.to));
-    return Utf8ToBookText(address);
+    Utf8ToBookText(address, out);
 }
 
 bool KeptExactly(std::string_view utf8) {

@@ -6,6 +6,8 @@
 
 // A name or description: the program's one conversion rule.
 std::string BookTextFromUtf8(std::string_view utf8);
+// The same into `out`, whose room serves again.
+void BookTextFromUtf8(std::string_view utf8, std::string& out);
 
 // An address: the same rule, except that a character with no exact
 // Windows-1252 byte is percent-encoded (its UTF-8 bytes as %XX), and a host
@@ -13,6 +15,7 @@ std::string BookTextFromUtf8(std::string_view utf8);
 // forms of an address, so the link still leads to the same page instead of
 // one with '?' or a look-alike letter in it.
 std::string BookUrlFromUtf8(std::string_view utf8);
+void BookUrlFromUtf8(std::string_view utf8, std::string& out);
 
 // True when BookTextFromUtf8 keeps every character of `utf8`: each has its
 // own Windows-1252 byte (line breaks, which become blanks, aside).

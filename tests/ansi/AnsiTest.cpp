@@ -156,6 +156,15 @@ TEST(Ansi, Utf8DecodesWellFormedTextAndReplacesTheRest) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
+        // Valid is what decodes and encodes back to the same bytes, also
+        // among runs of ASCII and accented letters that are passed quickly.
+        for (const std::string& before : {""s, "abcdefghijk"s, "\xC3\xA9t\xC3\xA9 abcdefgh"s}) {
+            for (const std::string& after : {""s, "x"s, "abcdefghijklmnop\xC3\xA0"s}) {
+                const std::string text = before + c.utf8 + after;
+                EXPECT_EQ(IsValidUtf8(text), Utf16ToUtf8(Utf8ToUtf16(text)) == text)
+                    << testing::PrintToString(text);
+            }
+        }
     }
     EXPECT_EQ(Utf8ToBookText("\xC3\x89t\xC3\xA9\r\n\xC4\x81\xF0\x9F\x98\x80\xFF"),
               "\xC9t\xE9 a???");
@@ -199,9 +208,28 @@ TEST(Ansi, TheDirectWayGivesWhatTheGeneralWayGives) {
         texts.push_back(one);
         texts.push_back("a" + one + "\xC3\xA9");
     }
+    // Plain ASCII passes eight bytes at a time: each text also at each place
+    // of such a run.
+    const std::string run = "0123456789abcdefghij";
+    for (std::size_t i = 0, count = texts.size(); i < count; ++i) {
+        for (const std::size_t at : {1, 7, 8, 9, 16}) {
+            texts.push_back(run.substr(0, at) + texts[i] + run);
+        }
+    }
+    for (char c = 1; c < 0x20; ++c) {
+        for (std::size_t at = 0; at < 17; ++at) {
+            texts.push_back(std::string(run).insert(at, 1, c));
+        }
+    }
+    std::string out = "what was there";
     for (const std::string& text : texts) {
-        EXPECT_EQ(Utf8ToBookText(text), Utf16ToBookText(Utf8ToUtf16(text)))
+        const std::string general = Utf16ToBookText(Utf8ToUtf16(text));
+        EXPECT_EQ(Utf8ToBookText(text), general) << ::testing::PrintToString(text);
+        // Into a buffer that serves again, saying whether it kept every
+        // character as it was.
+        EXPECT_EQ(Utf8ToBookText(text, out), AnsiToUtf8(general) == text)
             << ::testing::PrintToString(text);
+        EXPECT_EQ(out, general) << ::testing::PrintToString(text);
     }
     const std::string bytes = AllBytes();
     for (std::size_t i = 0; i < bytes.size(); ++i) {

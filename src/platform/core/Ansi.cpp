@@ -4,6 +4,9 @@
 
 #include "Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 std::string Utf16ToBookText(std::u16string_view text) {
     std::u16string flat;
     flat.reserve(text.size());
@@ -33,6 +36,24 @@ bool Latin1ToBookText(std::string_view utf8, std::string& out) {
     out.resize(utf8.size());
     std::size_t n = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
+        // Eight plain ASCII bytes at a time (none of them a control).
+        while (i + 8 <= utf8.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, utf8.data() + i, 8);
+            constexpr std::uint64_t Ones = 0x0101010101010101ull;
+            constexpr std::uint64_t Highs = 0x8080808080808080ull;
+            // Each byte below 0x80, and each one from 0x20 reaching 0x80
+            // once 0x60 is added (no carry crosses bytes below 0x80).
+            if ((word & Highs) != 0 || ((word + Ones * 0x60) & Highs) != Highs) {
+                break;
+            }
+            std::memcpy(out.data() + n, &word, 8);
+            n += 8;
+            i += 8;
+        }
+        if (i == utf8.size()) {
+            break;
+        }
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {
             if (b == '\r' || b == '\n' || b == '\0') {
@@ -57,10 +78,17 @@ bool Latin1ToBookText(std::string_view utf8, std::string& out) {
 } // namespace
 
 std::string Utf8ToBookText(std::string_view utf8) {
-    if (std::string direct; Latin1ToBookText(utf8, direct)) {
-        return direct;
+    std::string out;
+    Utf8ToBookText(utf8, out);
+    return out;
+}
+
+bool Utf8ToBookText(std::string_view utf8, std::string& out) {
+    if (Latin1ToBookText(utf8, out)) {
+        return true;
     }
-    return Utf16ToBookText(Utf8ToUtf16(utf8));
+    out = Utf16ToBookText(Utf8ToUtf16(utf8));
+    return AnsiToUtf8(out) == utf8;
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

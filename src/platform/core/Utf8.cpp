@@ -9,24 +9,25 @@ bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
+// Where the run of ASCII bytes from `pos` ends, passed eight at a time.
+std::size_t EndOfAscii(std::string_view text, std::size_t pos) {
+    for (; pos + 8 <= text.size(); pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, 8);
+        if (word & 0x8080808080808080ull) {
+            break;
+        }
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) {
+        ++pos;
+    }
+    return pos;
+}
+
 } // namespace
 
 bool IsAscii(std::string_view text) {
-    const char* p = text.data();
-    std::size_t n = text.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ull) {
-            return false;
-        }
-    }
-    for (; n > 0; ++p, --n) {
-        if (static_cast<unsigned char>(*p) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
+    return EndOfAscii(text, 0) == text.size();
 }
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
@@ -79,8 +80,15 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
 bool IsValidUtf8(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (lead < 0x80) {
+            pos = EndOfAscii(text, pos + 1);
+            continue;
+        }
+        // The two-byte forms (Latin letters with accents) straight away.
+        if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < text.size() &&
+            IsContinuation(static_cast<unsigned char>(text[pos + 1]))) {
+            pos += 2;
             continue;
         }
         const std::size_t start = pos;
