@@ -112,6 +112,32 @@ TEST(TStringListTest, ALargeFileLoadsWholeAndTheListGrowsPastIt) {
     }
 }
 
+// Texts added one by one by the thousand (an import) go into ever larger
+// blocks, up to rooms of their own like a file's; a list sharing them keeps
+// them when the list they were added to is gone.
+TEST(TStringListTest, ManyTextsAddedOneByOneOutliveTheirList) {
+    constexpr int Count = 50000; // about ten megabytes
+    const auto text = [](int i) {
+        return "texte " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 400), 'x');
+    };
+    const std::string huge(std::size_t{5} << 20, 'H'); // larger than any block
+    auto added = std::make_unique<TStringList>();
+    for (int i = 0; i < Count; ++i) {
+        added->Add(i == Count / 2 ? huge : text(i));
+    }
+    TStringList sharing;
+    for (int i = 0; i < Count; ++i) {
+        sharing.AddLineOf(*added, i);
+    }
+    added.reset();
+    ASSERT_EQ(sharing.Count(), Count);
+    for (int i = 0; i < Count; i += 997) {
+        EXPECT_EQ(sharing.Get(i), text(i));
+    }
+    EXPECT_EQ(sharing.Get(Count / 2), huge);
+    EXPECT_EQ(sharing.Get(Count - 1), text(Count - 1));
+}
+
 // Lines of the file read, texts added one by one and lines shared from
 // another list live side by side; edits of every kind keep each line's text.
 TEST(TStringListTest, EveryKindOfLineKeepsItsTextThroughEdits) {

@@ -4,6 +4,7 @@
 #include "Files.h"
 #include "LineSplit.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +45,7 @@ TStringList& TStringList::operator=(TStringList&& other) noexcept {
         sourceHint_ = other.sourceHint_;
         room_ = other.room_;
         roomSize_ = other.roomSize_;
+        lastBlockSize_ = other.lastBlockSize_;
         other.Clear();
     }
     return *this;
@@ -58,21 +60,42 @@ std::string_view TStringList::Get(int index) const {
     return View(lines_[static_cast<std::size_t>(index)]);
 }
 
+namespace {
+
+constexpr std::size_t SmallBlockSize = std::size_t{64} << 10;
+constexpr std::size_t LargeBlockSize = std::size_t{4} << 20;
+
+// A block for the texts a list keeps: from the heap while they are few, in
+// large rooms (huge pages where the system has them) once a list keeps many,
+// as an import does.
+std::shared_ptr<char[]> NewBlock(std::size_t size) {
+    if (size < LargeBlockSize) {
+        return std::make_shared_for_overwrite<char[]>(size);
+    }
+    return {static_cast<char*>(AllocateLarge(size)),
+            [size](const char* room) { ReleaseLarge(const_cast<char*>(room), size); }};
+}
+
+} // namespace
+
 std::string_view TStringList::Keep(std::string_view text) {
-    constexpr std::size_t BlockSize = 64 * 1024;
     if (text.empty()) {
         return {};
     }
     if (text.size() > roomSize_) {
-        if (text.size() > BlockSize / 4) {
+        if (text.size() > SmallBlockSize / 4) {
             // A long text gets a block of its own; the room left stays usable.
-            Hold({std::make_shared_for_overwrite<char[]>(text.size()), text.size()});
+            Hold({NewBlock(text.size()), text.size()});
             std::memcpy(blocks_.back().data.get(), text.data(), text.size());
             return {blocks_.back().data.get(), text.size()};
         }
-        Hold({std::make_shared_for_overwrite<char[]>(BlockSize), BlockSize});
+        // Each new block twice the last, up to the large size.
+        const std::size_t size =
+            lastBlockSize_ == 0 ? SmallBlockSize : std::min(lastBlockSize_ * 2, LargeBlockSize);
+        Hold({NewBlock(size), size});
+        lastBlockSize_ = size;
         room_ = blocks_.back().data.get();
-        roomSize_ = BlockSize;
+        roomSize_ = size;
     }
     std::memcpy(room_, text.data(), text.size());
     const std::string_view kept(room_, text.size());
@@ -194,6 +217,7 @@ void TStringList::Clear() {
     sourceHint_ = 0;
     room_ = nullptr;
     roomSize_ = 0;
+    lastBlockSize_ = 0;
 }
 
 void TStringList::Reserve(int count) {

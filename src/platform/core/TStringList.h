@@ -98,7 +98,7 @@ private:
     const Block* BlockHolding(std::string_view text, std::size_t& hint) const;
 
     std::vector<LineRef, LargeAllocator<LineRef>> lines_;
-    std::vector<std::string_view> others_;
+    std::vector<std::string_view, LargeAllocator<std::string_view>> others_;
     const char* main_ = nullptr; // held by this list
     std::size_t mainSize_ = 0;
     std::vector<Block> blocks_;
@@ -110,8 +110,9 @@ private:
     const char* lastShared_ = nullptr;
     std::size_t lastSharedSize_ = 0;
     std::size_t sourceHint_ = 0;
-    char* room_ = nullptr; // free space at the end of the last small block
+    char* room_ = nullptr; // free space at the end of the last block kept texts went in
     std::size_t roomSize_ = 0;
+    std::size_t lastBlockSize_ = 0; // of that block; 0 before the first
 };
 
 // Divides a text into lines as LoadFromFile does: CR, LF and CR LF each end a
