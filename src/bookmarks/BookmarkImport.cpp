@@ -3,53 +3,13 @@
 #include "BookmarkErrors.h"
 #include "BookmarkReader.h"
 #include "linkbook/BookText.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 
 #include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <vector>
 
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    // A folder, a pipe or a device is not a file to import (and a pipe
-    // could hang the read).
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw EFOpenError(path);
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw EFOpenError(path);
-    }
-    // Read in large pieces until the end, whatever size the file has now.
-    std::size_t capacity = 1 << 16;
-    if (const auto known = std::filesystem::file_size(path, error); !error) {
-        if (known > static_cast<std::uintmax_t>(INT_MAX)) {
-            throw EFichierFavorisTropGrand(path); // before reading gigabytes for nothing
-        }
-        // One byte more to see the end in the same read, and room for what
-        // the reader appends.
-        capacity = static_cast<std::size_t>(known) + 64;
-    }
-    std::string bytes;
-    std::size_t size = 0;
-    for (;;) {
-        bytes.resize(capacity);
-        in.read(bytes.data() + size, static_cast<std::streamsize>(capacity - size));
-        size += static_cast<std::size_t>(in.gcount());
-        if (in.bad()) {
-            throw EFOpenError(path);
-        }
-        if (size < capacity) {
-            bytes.resize(size);
-            return bytes;
-        }
-        capacity *= 2;
-    }
-}
 
 // An address as a text of the file reads: white space collapsed to single
 // blanks and trimmed, control characters left out.
@@ -71,27 +31,56 @@ std::string NameFromAddress(std::string_view url) {
     return name;
 }
 
-// The links' texts as book texts.
-std::vector<Lien> ToBookTexts(const std::vector<BookmarkLink>& links) {
-    std::vector<Lien> liens;
-    liens.reserve(links.size());
-    for (const BookmarkLink& link : links) {
-        std::string url = BookUrlFromUtf8(link.url);
-        // A bookmark without a title is named by its address, read as a
-        // text of the file would be: without control characters.
-        std::string nom = EstVide(link.name) ? NameFromAddress(url) : BookTextFromUtf8(link.name);
-        liens.push_back({std::move(nom), std::move(url), BookTextFromUtf8(link.description)});
+// The links as book texts, appended to the book as they come: it keeps
+// them once the whole file is read, or none.
+class BookTexts final : public BookmarkLinks {
+public:
+    explicit BookTexts(TLinkBook::NouveauxLiens& liens) : liens_(liens) {}
+
+    void Add(std::string_view name, std::string_view url, std::string_view description) override {
+        BookUrlFromUtf8(url, url_);
+        if (EstVide(name)) {
+            // A bookmark without a title is named by its address, read as a
+            // text of the file would be: without control characters.
+            name_ = NameFromAddress(url_);
+        } else {
+            BookTextFromUtf8(name, name_);
+        }
+        BookTextFromUtf8(description, description_);
+        liens_.Ajouter(name_, url_, description_);
     }
-    return liens;
+    void Clear() override { liens_.Annuler(); }
+
+private:
+    TLinkBook::NouveauxLiens& liens_;
+    // Each link's texts pass through the same buffers.
+    std::string name_;
+    std::string url_;
+    std::string description_;
+};
+
+ImportResult Import(std::string_view bytes, const std::string& source, TLinkBook& book) {
+    TLinkBook::NouveauxLiens liens(book);
+    BookTexts texts(liens);
+    ReadBookmarks(bytes, source, texts);
+    return liens.Garder();
 }
 
 } // namespace
 
 ImportResult ImporterFavorisTexte(std::string_view bytes, const std::string& source,
                                   TLinkBook& book) {
-    return book.AjouterNouveauxLiens(ToBookTexts(ReadBookmarkLinks(bytes, source)));
+    return Import(bytes, source, book);
 }
 
 ImportResult ImporterFavoris(const std::string& path, TLinkBook& book) {
-    return book.AjouterNouveauxLiens(ToBookTexts(ReadBookmarkLinks(ReadWholeFile(path), path)));
+    // Refused before a read of gigabytes for nothing.
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(path, error);
+        !error && size > static_cast<std::uintmax_t>(INT_MAX)) {
+        throw EFichierFavorisTropGrand(path);
+    }
+    // A large file is mapped rather than copied: libxml2 makes its own copy.
+    const WholeFile file = ReadWholeFile(path);
+    return Import(file.View(), path, book);
 }

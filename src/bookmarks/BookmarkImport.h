@@ -6,9 +6,9 @@
 #include <string_view>
 
 // Appends the links of the bookmark file at `path` to the end of the book
-// (TLinkBook::AjouterNouveauxLiens), skipping each one whose URL (same text) the book held before
-// the import, and sets ListeModifiee when it added any. The file is read whole first: on any error
-// the book is left exactly as it was. Throws EFOpenError
+// (TLinkBook::NouveauxLiens), skipping each one whose URL (same text) the book held before
+// the import, and sets ListeModifiee when it added any. On any error the book is left exactly as
+// it was. Throws EFOpenError
 // ("Cannot open file %s"), EFichierNonFavoris or EFichierFavorisTropGrand.
 ImportResult ImporterFavoris(const std::string& path, TLinkBook& book);
 

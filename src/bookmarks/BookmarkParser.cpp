@@ -3,7 +3,10 @@
 #include "Windows1252.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlIO.h>
 
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -17,50 +20,80 @@ bool IsHtmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-bool IsCollapsed(std::string_view text) {
-    if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsHtmlSpace(text[i]) && (text[i] != ' ' || text[i + 1] == ' ')) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Runs of white space become one blank; none is left at either end.
-std::string CollapseWhiteSpace(std::string&& text) {
-    if (IsCollapsed(text)) {
-        return std::move(text);
-    }
-    std::string out;
-    out.reserve(text.size());
+// Runs of white space become one blank; none is left at either end. In
+// place: the text only ever gets shorter.
+void CollapseWhiteSpace(std::string& text) {
+    const std::size_t size = text.size();
+    std::size_t out = 0;
     bool pendingBlank = false;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < size;) {
+        // Eight bytes at a time while none of them can be white space (all
+        // of it is below 0x21; a byte from 0x80 may look so too, and takes
+        // the slow way).
+        while (!pendingBlank && i + 8 <= size) {
+            constexpr std::uint64_t Ones = 0x0101010101010101ull;
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if (((word - Ones * 0x21) & ~word & Ones * 0x80) != 0) {
+                break;
+            }
+            std::memcpy(text.data() + out, &word, 8);
+            out += 8;
+            i += 8;
+        }
+        if (i == size) {
+            break;
+        }
+        const char c = text[i++];
         if (IsHtmlSpace(c)) {
-            pendingBlank = !out.empty();
+            pendingBlank = out > 0;
             continue;
         }
         if (pendingBlank) {
-            out += ' ';
+            text[out++] = ' ';
             pendingBlank = false;
         }
-        out += c;
+        text[out++] = c;
     }
-    return out;
+    text.resize(out);
 }
 
-bool Is(const xmlChar* name, const char* lowerCase) {
-    // The HTML parser hands element and attribute names in lower case.
-    return std::strcmp(reinterpret_cast<const char*>(name), lowerCase) == 0;
+// The elements a bookmark file is made of; the rest are all alike.
+enum class Tag { A, Dd, Dl, Dt, Other };
+
+Tag TagOf(const xmlChar* name) {
+    // The HTML parser hands element names in lower case.
+    if (name[0] == 'a') {
+        return name[1] == '\0' ? Tag::A : Tag::Other;
+    }
+    if (name[0] != 'd' || name[1] == '\0' || name[2] != '\0') {
+        return Tag::Other;
+    }
+    switch (name[1]) {
+    case 'd':
+        return Tag::Dd;
+    case 'l':
+        return Tag::Dl;
+    case 't':
+        return Tag::Dt;
+    default:
+        return Tag::Other;
+    }
 }
 
-// Follows the parser's events and keeps the links. The parser closes the
+bool IsHref(const xmlChar* attribute) {
+    // Attribute names come in lower case too.
+    return std::strcmp(reinterpret_cast<const char*>(attribute), "href") == 0;
+}
+
+// Follows the parser's events and hands on the links. The parser closes the
 // elements the markup leaves open, so the depths mostly stay balanced; they
-// never go below zero.
+// never go below zero. A link is handed on once it is known whether a <DD>
+// describes it; the texts' buffers serve every link in turn.
 class LinkCollector {
 public:
+    explicit LinkCollector(BookmarkLinks& links) : links_(links) {}
+
     BookmarkFindings findings;
     std::exception_ptr failure;
     htmlParserCtxtPtr parser = nullptr;
@@ -72,45 +105,61 @@ public:
 
     void Start(const xmlChar* name, const xmlChar** attributes) {
         EndDescription();
-        if (Is(name, "dd")) {
-            if (describedLink_ >= 0) {
+        const Tag tag = TagOf(name);
+        if (tag == Tag::Dd) {
+            if (describable_) {
                 description_.clear();
                 inDescription_ = true;
             }
             return;
         }
-        describedLink_ = -1;
-        if (Is(name, "dl")) {
+        HandOn();
+        if (tag == Tag::Dl) {
             ++listDepth_;
-        } else if (Is(name, "dt")) {
+        } else if (tag == Tag::Dt) {
             ++termDepth_;
-        } else if (Is(name, "a")) {
+        } else if (tag == Tag::A) {
             StartAnchor(attributes);
         }
     }
 
     void End(const xmlChar* name) {
-        if (Is(name, "a")) {
+        switch (TagOf(name)) {
+        case Tag::A:
             EndAnchor();
-        } else if (Is(name, "dd")) {
+            break;
+        case Tag::Dd:
             EndDescription();
-        } else if (Is(name, "dl")) {
+            break;
+        case Tag::Dl:
             EndDescription();
-            describedLink_ = -1;
+            HandOn();
             listDepth_ -= listDepth_ > 0;
-        } else if (Is(name, "dt")) {
+            break;
+        case Tag::Dt:
             termDepth_ -= termDepth_ > 0;
+            break;
+        case Tag::Other:
+            break;
         }
     }
 
     void Text(const xmlChar* text, int length) {
         if (inAnchor_) {
-            anchorText_.append(reinterpret_cast<const char*>(text),
-                               static_cast<std::size_t>(length));
+            name_.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
         } else if (inDescription_) {
             description_.append(reinterpret_cast<const char*>(text),
                                 static_cast<std::size_t>(length));
         }
+    }
+
+    // After the parse: the link read last, if it waits.
+    void Finish() {
+        if (inDescription_) { // never closed: not taken
+            inDescription_ = false;
+            description_.clear();
+        }
+        HandOn();
     }
 
 private:
@@ -119,7 +168,7 @@ private:
         const xmlChar* href = nullptr;
         bool hasHref = false;
         for (int i = 0; attributes && attributes[i]; i += 2) {
-            if (Is(attributes[i], "href")) {
+            if (IsHref(attributes[i])) {
                 hasHref = true;
                 href = attributes[i + 1];
                 break;
@@ -128,9 +177,10 @@ private:
         if (!hasHref) {
             return;
         }
+        HandOn(); // before its texts' buffers take the new anchor's
         inAnchor_ = true;
-        anchorText_.clear();
-        anchorUrl_ = href ? reinterpret_cast<const char*>(href) : "";
+        name_.clear();
+        url_.assign(href ? reinterpret_cast<const char*>(href) : "");
         if (listDepth_ > 0 || termDepth_ > 0) {
             findings.listLink = true;
         }
@@ -144,11 +194,9 @@ private:
         if (AtEndOfInput()) {
             return; // still open when the bytes ran out: cut in its middle
         }
-        findings.links.push_back(
-            {CollapseWhiteSpace(std::move(anchorText_)), std::move(anchorUrl_), {}});
-        anchorText_.clear();
-        anchorUrl_.clear();
-        describedLink_ = static_cast<int>(findings.links.size()) - 1;
+        CollapseWhiteSpace(name_);
+        description_.clear();
+        describable_ = true;
     }
 
     // The parser has read everything: it is closing what is left open.
@@ -162,18 +210,27 @@ private:
             return;
         }
         inDescription_ = false;
-        findings.links[static_cast<std::size_t>(describedLink_)].description =
-            CollapseWhiteSpace(std::move(description_));
-        description_.clear();
-        describedLink_ = -1;
+        CollapseWhiteSpace(description_);
+        HandOn();
     }
 
+    // The link read last, with the description it has now, if not yet given.
+    void HandOn() {
+        if (!describable_) {
+            return;
+        }
+        describable_ = false;
+        links_.Add(name_, url_, description_);
+    }
+
+    BookmarkLinks& links_;
     int listDepth_ = 0;
     int termDepth_ = 0;
     bool inAnchor_ = false;
-    std::string anchorText_;
-    std::string anchorUrl_;
-    int describedLink_ = -1; // the link a <DD> starting now would describe
+    // The anchor being read, then the link waiting for its description.
+    std::string name_;
+    std::string url_;
+    bool describable_ = false; // a link waits: a <DD> starting now describes it
     bool inDescription_ = false;
     std::string description_;
 };
@@ -222,11 +279,45 @@ htmlSAXHandler Handler() {
     return handler;
 }
 
+// Nothing is left to read once the bytes given are parsed, as for a parser
+// of bytes in memory.
+int NothingMore(void*, char*, int) {
+    return 0;
+}
+
+// libxml2's own copy of the bytes, with the end mark after them: the one
+// copy a parse of bytes in memory makes anyway.
+xmlParserInputBufferPtr InputOf(std::string_view bytes, std::string_view endMark) {
+    const xmlParserInputBufferPtr input = xmlAllocParserInputBuffer(XML_CHAR_ENCODING_NONE);
+    if (!input) {
+        throw std::bad_alloc();
+    }
+    input->readcallback = NothingMore;
+    if (xmlParserInputBufferPush(input, static_cast<int>(bytes.size()), bytes.data()) < 0 ||
+        xmlParserInputBufferPush(input, static_cast<int>(endMark.size()), endMark.data()) < 0) {
+        xmlFreeParserInputBuffer(input);
+        throw std::bad_alloc();
+    }
+    return input;
+}
+
 class ParserContext {
 public:
-    ParserContext(std::string_view bytes, LinkCollector& collector)
-        : context_(htmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()))) {
+    ParserContext(std::string_view bytes, std::string_view endMark, LinkCollector& collector)
+        : context_(htmlNewParserCtxt()) {
         if (!context_ || !context_->sax) {
+            htmlFreeParserCtxt(context_);
+            throw std::bad_alloc();
+        }
+        const xmlParserInputBufferPtr input = InputOf(bytes, endMark);
+        const xmlParserInputPtr stream = xmlNewIOInputStream(context_, input, XML_CHAR_ENCODING_NONE);
+        if (!stream) {
+            xmlFreeParserInputBuffer(input);
+            htmlFreeParserCtxt(context_);
+            throw std::bad_alloc();
+        }
+        if (inputPush(context_, stream) < 0) {
+            xmlFreeInputStream(stream);
             htmlFreeParserCtxt(context_);
             throw std::bad_alloc();
         }
@@ -249,16 +340,18 @@ private:
 
 } // namespace
 
-BookmarkFindings ParseBookmarkHtml(std::string_view bytes) {
+BookmarkFindings ParseBookmarkHtml(std::string_view bytes, std::string_view endMark,
+                                   BookmarkLinks& links) {
     xmlInitParser();
     RegisterWindows1252();
-    LinkCollector collector;
-    ParserContext parser(bytes, collector);
+    LinkCollector collector(links);
+    ParserContext parser(bytes, endMark, collector);
     htmlParseDocument(parser.Get());
     if (collector.failure) {
         std::rethrow_exception(collector.failure);
     }
+    collector.Finish();
     const xmlParserInputPtr input = parser.Get()->input;
     collector.findings.otherCharset = input && input->buf && input->buf->encoder;
-    return std::move(collector.findings);
+    return collector.findings;
 }

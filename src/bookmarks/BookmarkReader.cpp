@@ -5,7 +5,9 @@
 #include "platform/core/Utf8.h"
 
 #include <climits>
+#include <future>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -13,66 +15,103 @@ namespace {
 // Follows the file's bytes so that the parser never reaches the end right
 // after the file's last end tag: only what the end cut off is at the end.
 constexpr std::string_view EndMark = "<!---->";
+constexpr std::string_view EndMarkUtf16Le{"<\0!\0-\0-\0-\0-\0>\0", 14};
+constexpr std::string_view EndMarkUtf16Be{"\0<\0!\0-\0-\0-\0-\0>", 14};
 
-// Room for the mark and the replacement characters' growth is checked
-// against the parser's limit once the text is ready.
 void CheckSize(std::size_t size, const std::string& source) {
-    if (size > static_cast<std::size_t>(INT_MAX)) {
+    if (size > static_cast<std::size_t>(INT_MAX) - EndMarkUtf16Le.size()) {
         throw EFichierFavorisTropGrand(source);
     }
 }
 
-// UTF-16 (with its byte order mark) goes to the parser as it is, with the
-// mark in the same byte order.
-void AddUtf16EndMark(std::string& text) {
-    const bool littleEndian = text[0] == '\xFF';
-    text.resize(text.size() & ~std::size_t{1});
-    for (const char c : EndMark) {
-        text += littleEndian ? c : '\0';
-        text += littleEndian ? '\0' : c;
+// Whether a text is UTF-8, found on another thread while the parser reads
+// it as UTF-8, as it nearly always is: a large file's check then takes no
+// time of its own.
+class Utf8Check {
+public:
+    explicit Utf8Check(std::string_view text) : text_(text) {
+        constexpr std::size_t WorthAThread = std::size_t{1} << 20;
+        if (text.size() < WorthAThread) {
+            return;
+        }
+        try {
+            valid_ = std::async(std::launch::async, [text] { return IsValidUtf8(text); });
+        } catch (const std::system_error&) {
+            // No thread to be had: Valid checks here.
+        }
     }
-}
+    bool Valid() { return valid_.valid() ? valid_.get() : IsValidUtf8(text_); }
 
-BookmarkFindings Parse(std::string&& text, const std::string& source) {
-    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-        AddUtf16EndMark(text);
-        CheckSize(text.size(), source);
-        return ParseBookmarkHtml(text);
-    }
-    // NUL bytes dropped: inside a tag one makes libxml2 stop reading the
-    // file, and the book holds none.
-    if (text.find('\0') != std::string::npos) {
-        std::erase(text, '\0');
-    }
-    text += EndMark;
+private:
+    std::string_view text_;
+    std::future<bool> valid_;
+};
+
+BookmarkFindings ParseUtf8(std::string_view text, const std::string& source,
+                           BookmarkLinks& links) {
     CheckSize(text.size(), source);
-    if (IsValidUtf8(text)) {
-        return ParseBookmarkHtml(text);
+    Utf8Check utf8(text);
+    BookmarkFindings findings = ParseBookmarkHtml(text, EndMark, links);
+    if (utf8.Valid()) {
+        return findings;
     }
-    // libxml2 would read everything after the first bad byte as Latin-1; a
-    // UTF-8 file keeps its charset, with U+FFFD for what is broken.
+    // libxml2 read everything after the first bad byte as Latin-1; a UTF-8
+    // file keeps its charset, with U+FFFD for what is broken.
+    links.Clear();
     const std::string repaired = RepairUtf8(text);
     CheckSize(repaired.size(), source);
-    BookmarkFindings findings = ParseBookmarkHtml(repaired);
+    findings = ParseBookmarkHtml(repaired, EndMark, links);
     if (findings.otherCharset) {
         // Its META names another charset: the original bytes are in it.
-        findings = ParseBookmarkHtml(text);
+        links.Clear();
+        findings = ParseBookmarkHtml(text, EndMark, links);
     }
     return findings;
 }
 
+BookmarkFindings Parse(std::string_view bytes, const std::string& source, BookmarkLinks& links) {
+    // UTF-16 (with its byte order mark) goes to the parser as it is, whole
+    // units only, with the mark in the same byte order.
+    if (bytes.starts_with("\xFF\xFE")) {
+        return ParseBookmarkHtml(bytes.substr(0, bytes.size() & ~std::size_t{1}), EndMarkUtf16Le,
+                                 links);
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
+        return ParseBookmarkHtml(bytes.substr(0, bytes.size() & ~std::size_t{1}), EndMarkUtf16Be,
+                                 links);
+    }
+    // NUL bytes dropped: inside a tag one makes libxml2 stop reading the
+    // file, and the book holds none.
+    if (bytes.find('\0') != std::string_view::npos) {
+        std::string text(bytes);
+        std::erase(text, '\0');
+        return ParseUtf8(text, source, links);
+    }
+    return ParseUtf8(bytes, source, links);
+}
+
+class LinkList final : public BookmarkLinks {
+public:
+    std::vector<BookmarkLink> links;
+
+    void Add(std::string_view name, std::string_view url, std::string_view description) override {
+        links.push_back({std::string(name), std::string(url), std::string(description)});
+    }
+    void Clear() override { links.clear(); }
+};
+
 } // namespace
 
-std::vector<BookmarkLink> ReadBookmarkLinks(std::string&& bytes, const std::string& source) {
+void ReadBookmarks(std::string_view bytes, const std::string& source, BookmarkLinks& links) {
     CheckSize(bytes.size(), source);
-    BookmarkFindings findings = Parse(std::move(bytes), source);
+    const BookmarkFindings findings = Parse(bytes, source, links);
     if (!findings.doctype && !findings.listLink) {
         throw EFichierNonFavoris(source);
     }
-    return std::move(findings.links);
 }
 
 std::vector<BookmarkLink> ReadBookmarkLinks(std::string_view bytes, const std::string& source) {
-    CheckSize(bytes.size(), source);
-    return ReadBookmarkLinks(std::string(bytes), source);
+    LinkList list;
+    ReadBookmarks(bytes, source, list);
+    return std::move(list.links);
 }

@@ -411,51 +411,55 @@ std::string TLinkBook::ModifierUrl(int index, std::string_view url) {
     return completed;
 }
 
-ImportResult TLinkBook::AjouterNouveauxLiens(const std::vector<Lien>& liens) {
-    std::unordered_set<std::string_view> known;
-    const int before = ListUrl.Count();
-    known.reserve(static_cast<std::size_t>(before));
-    for (int i = 0; i < before; ++i) {
-        known.insert(ListUrl.Get(i));
+TLinkBook::NouveauxLiens::NouveauxLiens(TLinkBook& livre)
+    : livre_(livre), nom_(livre.ListNom), url_(livre.ListUrl),
+      description_(livre.ListDescription),
+      avant_{livre.ListNom.Count(), livre.ListUrl.Count(), livre.ListDescription.Count()},
+      baseDejaRetenue_(livre.baseRetenue_) {
+    connues_.reserve(static_cast<std::size_t>(livre.ListUrl.Count()));
+    for (int i = 0; i < livre.ListUrl.Count(); ++i) {
+        connues_.insert(livre.ListUrl.Get(i));
     }
-    std::vector<const Lien*> toAdd;
-    toAdd.reserve(liens.size());
-    for (const Lien& lien : liens) {
-        if (!known.contains(lien.Url)) {
-            toAdd.push_back(&lien);
-        }
-    }
-    const ImportResult result{static_cast<int>(toAdd.size()),
-                              static_cast<int>(liens.size() - toAdd.size())};
-    if (toAdd.empty()) {
-        return result;
-    }
+}
 
-    RetenirBase();
-    TStrings* const all[] = {&ListNom, &ListUrl, &ListDescription};
-    TStringsUpdate nom(ListNom);
-    TStringsUpdate url(ListUrl);
-    TStringsUpdate description(ListDescription);
-    const int counts[] = {ListNom.Count(), before, ListDescription.Count()};
-    try {
-        for (int i = 0; i < 3; ++i) {
-            all[i]->Reserve(counts[i] + result.added);
-        }
-        for (const Lien* lien : toAdd) {
-            ListNom.Add(lien->Nom);
-            ListUrl.Add(lien->Url);
-            ListDescription.Add(lien->Description);
-        }
-    } catch (...) {
-        for (int i = 0; i < 3; ++i) {
-            while (all[i]->Count() > counts[i]) {
-                all[i]->Delete(all[i]->Count() - 1);
-            }
-        }
-        throw;
+TLinkBook::NouveauxLiens::~NouveauxLiens() {
+    if (!garde_) {
+        Annuler();
     }
-    ListeModifiee = Oui;
-    return result;
+}
+
+void TLinkBook::NouveauxLiens::Ajouter(std::string_view nom, std::string_view url,
+                                       std::string_view description) {
+    if (!connues_.empty() && connues_.contains(url)) {
+        ++resultat_.alreadyThere;
+        return;
+    }
+    livre_.RetenirBase();
+    ++resultat_.added; // first, so that Annuler also forgets a base kept for a link added in part
+    livre_.ListNom.Add(nom);
+    livre_.ListUrl.Add(url);
+    livre_.ListDescription.Add(description);
+}
+
+void TLinkBook::NouveauxLiens::Annuler() {
+    TStrings* const lists[] = {&livre_.ListNom, &livre_.ListUrl, &livre_.ListDescription};
+    for (int i = 0; i < 3; ++i) {
+        while (lists[i]->Count() > avant_[i]) {
+            lists[i]->Delete(lists[i]->Count() - 1);
+        }
+    }
+    if (!baseDejaRetenue_ && resultat_.added > 0) {
+        livre_.OublierBase(); // the book is again what it was
+    }
+    resultat_ = {};
+}
+
+ImportResult TLinkBook::NouveauxLiens::Garder() {
+    garde_ = true;
+    if (resultat_.added > 0) {
+        livre_.ListeModifiee = Oui;
+    }
+    return resultat_;
 }
 
 std::string CheminFichierParDefaut() {

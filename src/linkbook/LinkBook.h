@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // One link, as book texts.
@@ -168,10 +169,33 @@ public:
     // when `url` is empty or blanks only.
     std::string ModifierUrl(int index, std::string_view url);
 
-    // Appends every link whose URL (same text) the book does not hold yet,
-    // keeping the three lists in step: if an append fails, the links added
-    // so far are taken back.
-    ImportResult AjouterNouveauxLiens(const std::vector<Lien>& liens);
+    // Appends many links, given one at a time, as one change: the book
+    // keeps them all (Garder) or, if anything fails on the way, none.
+    class NouveauxLiens {
+    public:
+        explicit NouveauxLiens(TLinkBook& livre);
+        // Takes back whatever was not kept.
+        ~NouveauxLiens();
+        NouveauxLiens(const NouveauxLiens&) = delete;
+        NouveauxLiens& operator=(const NouveauxLiens&) = delete;
+
+        // Appends the link unless the book held its URL (same text) before
+        // these appends began; the three lists stay in step.
+        void Ajouter(std::string_view nom, std::string_view url, std::string_view description);
+        // Takes back every link appended so far.
+        void Annuler();
+        // The links stay; the book is modified when there is any.
+        ImportResult Garder();
+
+    private:
+        TLinkBook& livre_;
+        TStringsUpdate nom_, url_, description_;
+        const int avant_[3]; // each list's count before
+        const bool baseDejaRetenue_;
+        std::unordered_set<std::string_view> connues_;
+        ImportResult resultat_;
+        bool garde_ = false;
+    };
 
     // What following the data file did.
     enum class Suivi {

@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"AnchorWithoutHref",
                    "<DT><A NAME=\"x\">rien</A>\n<DT><A HREF=\"u\">oui</A>",
                    {{"oui", "u", ""}}},
+        MarkupCase{"LongTextsWithWhiteSpaceAnywhere",
+                   "<DT><A HREF=\"u\">  Un nom\t assez long,\n\n  pour qu'on le lise par huit  "
+                   "\xC3\xA9t\xC3\xA9  </A>\n<DD>abcdefgh ijklmnop\r\nqrstuvwx\tyz  ",
+                   {{"Un nom assez long, pour qu'on le lise par huit \xE9t\xE9", "u",
+                     "abcdefgh ijklmnop qrstuvwx yz"}}},
         MarkupCase{"EmptyHrefAndName", "<DT><A HREF=\"\"></A>", {{"", "", ""}}},
         MarkupCase{"NoTitleTakesTheAddress",
                    "<DT><A HREF=\"http://sans-titre/\">  </A>",
@@ -256,6 +261,41 @@ TEST(ImportFile, ReadsAFileAndRefusesWhatCannotBeRead) {
         EXPECT_EQ(e.what(), "Le fichier " + folder + "/texte.txt n'est pas un fichier de favoris");
     }
     EXPECT_EQ(book.Links().size(), 2u);
+}
+
+// A file of megabytes is read without a copy of its own and checked for
+// UTF-8 while it is parsed; a bad byte in it then makes a second reading,
+// which must not leave the first one's links behind.
+TEST(ImportFile, ALargeFileWithABadByteImportsEachLinkOnce) {
+    const int count = 20'000;
+    const auto url = [](int i) { return "http://exemple.org/" + std::to_string(i); };
+    std::string bytes = Doctype + "<DL><p>\n";
+    for (int i = 0; i < count; ++i) {
+        bytes += "<DT><A HREF=\"" + url(i) + "\">Lien num\xC3\xA9ro " + std::to_string(i) +
+                 "</A>\n<DD>Une description assez longue pour que le fichier fasse des "
+                 "m\xC3\xA9gaoctets, " +
+                 std::to_string(i) + "\n";
+    }
+    bytes += "</DL>\n";
+    const std::string path = TestHome() + "/import-large/favoris.html";
+    for (const bool badByte : {false, true}) {
+        std::string file = bytes;
+        if (badByte) {
+            const std::size_t at = file.find("Lien num\xC3\xA9ro 15000<");
+            file.replace(at, 10, "Lien num\xE9"); // a Windows-1252 byte
+        }
+        WriteFileBytes(path, file);
+        BookLists book({{"Avant", url(7), "d\xE9j\xE0 l\xE0"}});
+        EXPECT_EQ(ImporterFavoris(path, book.lists), (ImportResult{count - 1, 1}));
+        const std::vector<Link> links = book.Links();
+        ASSERT_EQ(links.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(links[0], (Link{"Avant", url(7), "d\xE9j\xE0 l\xE0"}));
+        EXPECT_EQ(links[8], (Link{"Lien num\xE9ro 8", url(8),
+                                  "Une description assez longue pour que le fichier fasse des "
+                                  "m\xE9gaoctets, 8"}));
+        EXPECT_EQ(links[15000].nom, badByte ? "Lien num?ro 15000" : "Lien num\xE9ro 15000");
+        EXPECT_EQ(links.back().url, url(count - 1));
+    }
 }
 
 TEST(ImportDuplicates, UrlsAlreadyInTheBookAreSkippedAndCounted) {
