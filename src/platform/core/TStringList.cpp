@@ -64,12 +64,14 @@ namespace {
 
 constexpr std::size_t SmallBlockSize = std::size_t{64} << 10;
 constexpr std::size_t LargeBlockSize = std::size_t{4} << 20;
+// From this size on a block is a large room of its own.
+constexpr std::size_t LargeRoomSize = std::size_t{2} << 20;
 
 // A block for the texts a list keeps: from the heap while they are few, in
 // large rooms (huge pages where the system has them) once a list keeps many,
 // as an import does.
 std::shared_ptr<char[]> NewBlock(std::size_t size) {
-    if (size < LargeBlockSize) {
+    if (size < LargeRoomSize) {
         return std::make_shared_for_overwrite<char[]>(size);
     }
     return {static_cast<char*>(AllocateLarge(size)),
@@ -89,9 +91,9 @@ std::string_view TStringList::Keep(std::string_view text) {
             std::memcpy(blocks_.back().data.get(), text.data(), text.size());
             return {blocks_.back().data.get(), text.size()};
         }
-        // Each new block twice the last, up to the large size.
+        // Each new block four times the last, up to the large size.
         const std::size_t size =
-            lastBlockSize_ == 0 ? SmallBlockSize : std::min(lastBlockSize_ * 2, LargeBlockSize);
+            lastBlockSize_ == 0 ? SmallBlockSize : std::min(lastBlockSize_ * 4, LargeBlockSize);
         Hold({NewBlock(size), size});
         lastBlockSize_ = size;
         room_ = blocks_.back().data.get();
