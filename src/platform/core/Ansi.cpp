@@ -4,6 +4,7 @@
 
 #include "Utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -28,6 +29,23 @@ std::string Utf16ToBookText(std::u16string_view text) {
 
 namespace {
 
+// How many of the eight bytes at `p` are plain ASCII (from 0x20 to 0x7F)
+// before the first that is not.
+std::size_t PlainAsciiBytes(const char* p) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return 0; // the word's lowest byte would not be the first: byte by byte
+    }
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Highs = 0x8080808080808080ull;
+    // A byte from 0x80 has its high bit; one below 0x20 lacks it once 0x60
+    // is added. Carries only leave bytes from 0xA0, so below the first such
+    // byte every mark is right.
+    const std::uint64_t other = (word | ~(word + Ones * 0x60)) & Highs;
+    return other == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(other)) / 8;
+}
+
 // Most texts hold only ASCII and the Latin-1 letters (U+00A0 to U+00FF),
 // which are their own bytes in Windows-1252: those go straight through.
 // False, with `out` undefined, at anything else (a line break, a NUL, any
@@ -36,20 +54,16 @@ bool Latin1ToBookText(std::string_view utf8, std::string& out) {
     out.resize(utf8.size());
     std::size_t n = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        // Eight plain ASCII bytes at a time (none of them a control).
+        // Plain ASCII (no control) is copied eight bytes at a time, up to
+        // the first other byte.
         while (i + 8 <= utf8.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, utf8.data() + i, 8);
-            constexpr std::uint64_t Ones = 0x0101010101010101ull;
-            constexpr std::uint64_t Highs = 0x8080808080808080ull;
-            // Each byte below 0x80, and each one from 0x20 reaching 0x80
-            // once 0x60 is added (no carry crosses bytes below 0x80).
-            if ((word & Highs) != 0 || ((word + Ones * 0x60) & Highs) != Highs) {
+            const std::size_t plain = PlainAsciiBytes(utf8.data() + i);
+            std::memcpy(out.data() + n, utf8.data() + i, 8);
+            n += plain;
+            i += plain;
+            if (plain < 8) {
                 break;
             }
-            std::memcpy(out.data() + n, &word, 8);
-            n += 8;
-            i += 8;
         }
         if (i == utf8.size()) {
             break;
