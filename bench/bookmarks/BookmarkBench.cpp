@@ -13,12 +13,14 @@
 //            append);
 //   libxml2  libxml2's HTML parser alone over the same bytes with no callback:
 //            the floor of any import built on it.
-// All run in turn within each round; each figure is the fastest of the
-// rounds in CPU time (see CpuMilliseconds). The files come from the page
-// cache. Between runs the freed heap goes back to the system (malloc_trim).
+// All run in turn within each round; each figure is the fastest and the
+// median of the rounds, and import / libxml2 is taken round by round. The
+// files come from the page cache. Between runs the freed heap goes back to
+// the system (malloc_trim), so every import meets memory it must be given.
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
 #include "common/BenchBook.h"
+#include "common/Rounds.h"
 #include "linkbook/LinkBook.h"
 #include "linkbook/RunTimeValues.h"
 #include "platform/core/TStringList.h"
@@ -29,10 +31,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <malloc.h>
 #include <memory>
@@ -41,32 +41,6 @@
 #include <vector>
 
 namespace {
-
-// The process's CPU time in milliseconds: every operation here runs on one
-// thread, so on an idle machine it equals the elapsed time, and on a busy one
-// it leaves out the time other processes took the processor.
-double CpuMilliseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-struct Timed {
-    std::function<void()> prepare, run, finish;
-    double best = 1e300;
-};
-
-void RunRounds(int rounds, const std::vector<Timed*>& operations) {
-    for (int i = 0; i < rounds; ++i) {
-        for (Timed* op : operations) {
-            op->prepare();
-            const double start = CpuMilliseconds();
-            op->run();
-            op->best = std::min(op->best, CpuMilliseconds() - start);
-            op->finish();
-        }
-    }
-}
 
 // A text as the benchmarks' books have it, with no blank at either end nor
 // two in a row: the import tidies those, and the links must come back equal.
@@ -142,7 +116,7 @@ struct Row {
     int links;
     const char* kind;
     double dataMegabytes, fileMegabytes;
-    double load, import, bare;
+    Samples load, import, bare;
 };
 
 struct FreshBook {
@@ -194,11 +168,12 @@ std::vector<Row> Measure(const std::string& folder, int links) {
     struct Kind {
         const char* name;
         std::string path, bytes;
-        Timed import, bare;
+        Timed import{nullptr, nullptr, nullptr};
+        Timed bare{nullptr, nullptr, nullptr};
     };
     std::vector<Kind> kinds;
-    kinds.push_back({"ExporterLiens", exported, ReadAll(exported), {}, {}});
-    kinds.push_back({"browser", browser, ReadAll(browser), {}, {}});
+    kinds.push_back({"ExporterLiens", exported, ReadAll(exported)});
+    kinds.push_back({"browser", browser, ReadAll(browser)});
     std::vector<Timed*> operations = {&load};
     for (Kind& kind : kinds) {
         kind.import = {fresh, [&] { ImporterFavoris(kind.path, book->lists); }, check};
@@ -211,8 +186,8 @@ std::vector<Row> Measure(const std::string& folder, int links) {
     std::vector<Row> rows;
     for (const Kind& kind : kinds) {
         rows.push_back({links, kind.name, dataMegabytes,
-                        static_cast<double>(kind.bytes.size()) / 1e6, load.best, kind.import.best,
-                        kind.bare.best});
+                        static_cast<double>(kind.bytes.size()) / 1e6, load.samples,
+                        kind.import.samples, kind.bare.samples});
     }
     return rows;
 }
@@ -232,14 +207,17 @@ int main(int argc, char* argv[]) {
         }
         folder = pattern;
     }
+    std::printf("load average %s; min / median of the rounds\n\n", LoadAverage().c_str());
     std::printf("| links | bookmark file | data file (MB) | bookmark file (MB) | load (ms) | "
-                "import (ms) | import / load | libxml2 alone (ms) |\n"
+                "import (ms) | libxml2 alone (ms) | import / libxml2 |\n"
                 "|---:|---|---:|---:|---:|---:|---:|---:|\n");
     for (const int links : {10'000, 100'000}) {
         for (const Row& row : Measure(folder, links)) {
-            std::printf("| %dk | %s | %.1f | %.1f | %.2f | %.2f | %.1f× | %.2f |\n",
-                        row.links / 1000, row.kind, row.dataMegabytes, row.fileMegabytes, row.load,
-                        row.import, row.import / row.load, row.bare);
+            std::printf("| %dk | %s | %.1f | %.1f | %s | %s | %s | %s |\n", row.links / 1000,
+                        row.kind, row.dataMegabytes, row.fileMegabytes,
+                        MinMedian(row.load).c_str(), MinMedian(row.import, 1).c_str(),
+                        MinMedian(row.bare, 1).c_str(),
+                        RatioMinMedian(row.import, row.bare).c_str());
             std::fflush(stdout);
         }
     }
