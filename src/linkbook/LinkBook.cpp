@@ -412,8 +412,7 @@ std::string TLinkBook::ModifierUrl(int index, std::string_view url) {
 }
 
 TLinkBook::NouveauxLiens::NouveauxLiens(TLinkBook& livre)
-    : livre_(livre), nom_(livre.ListNom), url_(livre.ListUrl),
-      description_(livre.ListDescription),
+    : livre_(livre),
       avant_{livre.ListNom.Count(), livre.ListUrl.Count(), livre.ListDescription.Count()},
       baseDejaRetenue_(livre.baseRetenue_) {
     connues_.reserve(static_cast<std::size_t>(livre.ListUrl.Count()));
@@ -435,7 +434,12 @@ void TLinkBook::NouveauxLiens::Ajouter(std::string_view nom, std::string_view ur
         return;
     }
     livre_.RetenirBase();
-    ++resultat_.added; // first, so that Annuler also forgets a base kept for a link added in part
+    if (!nom_) {
+        nom_.emplace(livre_.ListNom);
+        url_.emplace(livre_.ListUrl);
+        description_.emplace(livre_.ListDescription);
+    }
+    ++resultat_.added;
     livre_.ListNom.Add(nom);
     livre_.ListUrl.Add(url);
     livre_.ListDescription.Add(description);
@@ -448,7 +452,7 @@ void TLinkBook::NouveauxLiens::Annuler() {
             lists[i]->Delete(lists[i]->Count() - 1);
         }
     }
-    if (!baseDejaRetenue_ && resultat_.added > 0) {
+    if (!baseDejaRetenue_ && livre_.baseRetenue_) {
         livre_.OublierBase(); // the book is again what it was
     }
     resultat_ = {};

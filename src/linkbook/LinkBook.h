@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -189,7 +190,8 @@ public:
 
     private:
         TLinkBook& livre_;
-        TStringsUpdate nom_, url_, description_;
+        // Opened at the first append: a book left as it was tells nobody.
+        std::optional<TStringsUpdate> nom_, url_, description_;
         const int avant_[3]; // each list's count before
         const bool baseDejaRetenue_;
         std::unordered_set<std::string_view> connues_;

@@ -317,10 +317,19 @@ TEST(ImportDuplicates, UrlsAlreadyInTheBookAreSkippedAndCounted) {
     EXPECT_EQ(book.lists.ListeModifiee, "oui");
 
     // Again: everything is there now, and the book does not count as changed.
+    // Nor does the window's list hear of a change (which would drop its
+    // selection and its search's index).
+    struct Resets : IStringsObserver {
+        int count = 0;
+        void Resetting() override { ++count; }
+    } resets;
+    book.nom.Attach(resets);
     book.lists.ListeModifiee.clear();
     EXPECT_EQ(ImporterFavorisTexte(file, "f", book.lists), (ImportResult{0, 5}));
     EXPECT_EQ(book.Links(), expected);
     EXPECT_EQ(book.lists.ListeModifiee, "");
+    EXPECT_EQ(resets.count, 0);
+    book.nom.Detach(resets);
 }
 
 // A list that runs out of memory at its n-th append.
