@@ -11,26 +11,6 @@
 
 namespace {
 
-// An address as a text of the file reads: white space collapsed to single
-// blanks and trimmed, control characters left out.
-std::string NameFromAddress(std::string_view url) {
-    std::string name;
-    bool blank = false;
-    for (const char c : url) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == ' ' || c == '\t' || c == '\f' || c == '\v') {
-            blank = !name.empty();
-        } else if (byte >= 0x20 && byte != 0x7F) {
-            if (blank) {
-                name += ' ';
-                blank = false;
-            }
-            name += c;
-        }
-    }
-    return name;
-}
-
 // The links as book texts, appended to the book as they come: it keeps
 // them once the whole file is read, or none.
 class BookTexts final : public BookmarkLinks {

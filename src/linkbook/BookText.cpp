@@ -116,6 +116,24 @@ void BookUrlFromUtf8(std::string_view utf8, std::string& out) {
     Utf8ToBookText(address, out);
 }
 
+std::string NameFromAddress(std::string_view url) {
+    std::string name;
+    bool blank = false;
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == ' ' || c == '\t' || c == '\f' || c == '\v') {
+            blank = !name.empty();
+        } else if (byte >= 0x20 && byte != 0x7F) {
+            if (blank) {
+                name += ' ';
+                blank = false;
+            }
+            name += c;
+        }
+    }
+    return name;
+}
+
 bool KeptExactly(std::string_view utf8) {
     const std::string flat = WithoutLineBreaks(utf8);
     return IsAscii(flat) || AnsiToUtf8(Utf8ToBookText(flat)) == flat;

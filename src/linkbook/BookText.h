@@ -17,6 +17,11 @@ void BookTextFromUtf8(std::string_view utf8, std::string& out);
 std::string BookUrlFromUtf8(std::string_view utf8);
 void BookUrlFromUtf8(std::string_view utf8, std::string& out);
 
+// The name of a link that has none: its address as a text of the file
+// reads, white space collapsed to single blanks and trimmed, control
+// characters left out.
+std::string NameFromAddress(std::string_view url);
+
 // True when BookTextFromUtf8 keeps every character of `utf8`: each has its
 // own Windows-1252 byte (line breaks, which become blanks, aside).
 bool KeptExactly(std::string_view utf8);

@@ -4,6 +4,7 @@
 #include "bookmarks/BookmarkErrors.h"
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkImport.h"
+#include "linkbook/BookText.h"
 #include "linkbook/UrlScheme.h"
 #include "platform/core/TStringList.h"
 
@@ -103,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (Link& link : expected) {
         link.url = AdresseOuverte(link.url);
         if (link.nom.empty()) {
-            link.nom = link.url; // named by its address, which is no longer empty
+            // Named by its address, which is no longer empty, as a text of
+            // the file reads: without control characters.
+            link.nom = NameFromAddress(link.url);
         }
     }
     const std::string exported = TexteFavoris(first.lists);
