@@ -2,12 +2,11 @@
 
 #include "BookmarkErrors.h"
 #include "BookmarkParser.h"
+#include "platform/core/Alongside.h"
 #include "platform/core/Utf8.h"
 
 #include <climits>
-#include <future>
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -24,35 +23,14 @@ void CheckSize(std::size_t size, const std::string& source) {
     }
 }
 
-// Whether a text is UTF-8, found on another thread while the parser reads
-// it as UTF-8, as it nearly always is: a large file's check then takes no
-// time of its own.
-class Utf8Check {
-public:
-    explicit Utf8Check(std::string_view text) : text_(text) {
-        constexpr std::size_t WorthAThread = std::size_t{1} << 20;
-        if (text.size() < WorthAThread) {
-            return;
-        }
-        try {
-            valid_ = std::async(std::launch::async, [text] { return IsValidUtf8(text); });
-        } catch (const std::system_error&) {
-            // No thread to be had: Valid checks here.
-        }
-    }
-    bool Valid() { return valid_.valid() ? valid_.get() : IsValidUtf8(text_); }
-
-private:
-    std::string_view text_;
-    std::future<bool> valid_;
-};
-
 BookmarkFindings ParseUtf8(std::string_view text, const std::string& source,
                            BookmarkLinks& links) {
     CheckSize(text.size(), source);
-    Utf8Check utf8(text);
+    // Read as UTF-8, as it nearly always is, while another thread checks
+    // that it is: a large file's check then takes no time of its own.
+    Alongside<bool, bool (*)(std::string_view)> utf8(text, IsValidUtf8);
     BookmarkFindings findings = ParseBookmarkHtml(text, EndMark, links);
-    if (utf8.Valid()) {
+    if (utf8.Get()) {
         return findings;
     }
     // libxml2 read everything after the first bad byte as Latin-1; a UTF-8

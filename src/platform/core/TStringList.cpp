@@ -1,5 +1,6 @@
 #include "TStringList.h"
 
+#include "Alongside.h"
 #include "Exceptions.h"
 #include "Files.h"
 #include "LineSplit.h"
@@ -8,10 +9,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -263,32 +262,6 @@ std::vector<std::string> TStringList::Lines() const {
     return lines;
 }
 
-namespace {
-
-// The hash of a large file's bytes is taken on another thread while this one
-// splits its lines: both read the same bytes, which nobody changes meanwhile.
-class HashAlongside {
-public:
-    explicit HashAlongside(std::string_view bytes) : bytes_(bytes) {
-        constexpr std::size_t WorthAThread = std::size_t{1} << 20;
-        if (bytes.size() < WorthAThread) {
-            return;
-        }
-        try {
-            hash_ = std::async(std::launch::async, [bytes] { return ContentHash(bytes); });
-        } catch (const std::system_error&) {
-            // No thread to be had: Get hashes here.
-        }
-    }
-    std::uint64_t Get() { return hash_.valid() ? hash_.get() : ContentHash(bytes_); }
-
-private:
-    std::string_view bytes_;
-    std::future<std::uint64_t> hash_;
-};
-
-} // namespace
-
 LoadedFile TStringList::LoadFromFile(const std::string& path) {
     TStringList* const self[] = {this};
     return DealFromFile(path, self);
@@ -298,7 +271,8 @@ LoadedFile TStringList::DealFromFile(const std::string& path,
                                      std::span<TStringList* const> lists) {
     WholeFile file = ReadWholeFile(path);
     const std::string_view bytes = file.View();
-    HashAlongside hash(bytes);
+    // The hash is taken on another thread while this one splits the lines.
+    Alongside<std::uint64_t, std::uint64_t (*)(std::string_view)> hash(bytes, ContentHash);
     // The file's bytes become the main block the lines point into. The
     // lines are found before the lists change, so a failure leaves them
     // whole.
