@@ -90,9 +90,12 @@ std::string_view TStringList::Keep(std::string_view text) {
             std::memcpy(blocks_.back().data.get(), text.data(), text.size());
             return {blocks_.back().data.get(), text.size()};
         }
-        // Each new block four times the last, up to the large size.
-        const std::size_t size =
-            lastBlockSize_ == 0 ? SmallBlockSize : std::min(lastBlockSize_ * 4, LargeBlockSize);
+        // One small block first; a list that fills it keeps many texts and
+        // goes on in large rooms, each twice the last up to the large size.
+        const std::size_t size = lastBlockSize_ == 0 ? SmallBlockSize
+                                 : lastBlockSize_ < LargeRoomSize
+                                     ? LargeRoomSize
+                                     : std::min(lastBlockSize_ * 2, LargeBlockSize);
         Hold({NewBlock(size), size});
         lastBlockSize_ = size;
         room_ = blocks_.back().data.get();
