@@ -105,7 +105,7 @@ std::string BookUrlFromUtf8(std::string_view utf8) {
 }
 
 void BookUrlFromUtf8(std::string_view utf8, std::string& out) {
-    if (Utf8ToBookText(utf8, out) || IsAscii(utf8)) {
+    if (Utf8ToBookTextExactly(utf8, out) || IsAscii(utf8)) {
         return; // ASCII, or every character had its own byte
     }
     const std::string flat = WithoutLineBreaks(utf8);

@@ -227,7 +227,7 @@ TEST(Ansi, TheDirectWayGivesWhatTheGeneralWayGives) {
         EXPECT_EQ(Utf8ToBookText(text), general) << ::testing::PrintToString(text);
         // Into a buffer that serves again, saying whether it kept every
         // character as it was.
-        EXPECT_EQ(Utf8ToBookText(text, out), AnsiToUtf8(general) == text)
+        EXPECT_EQ(Utf8ToBookTextExactly(text, out), AnsiToUtf8(general) == text)
             << ::testing::PrintToString(text);
         EXPECT_EQ(out, general) << ::testing::PrintToString(text);
     }

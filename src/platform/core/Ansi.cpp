@@ -97,12 +97,26 @@ std::string Utf8ToBookText(std::string_view utf8) {
     return out;
 }
 
-bool Utf8ToBookText(std::string_view utf8, std::string& out) {
+namespace {
+
+// True when the text went the direct way, each character its own byte.
+bool ConvertToBookText(std::string_view utf8, std::string& out) {
     if (Latin1ToBookText(utf8, out)) {
         return true;
     }
     out = Utf16ToBookText(Utf8ToUtf16(utf8));
-    return AnsiToUtf8(out) == utf8;
+    return false;
+}
+
+} // namespace
+
+void Utf8ToBookText(std::string_view utf8, std::string& out) {
+    ConvertToBookText(utf8, out);
+}
+
+bool Utf8ToBookTextExactly(std::string_view utf8, std::string& out) {
+    // The general way may have replaced characters: only the way back says.
+    return ConvertToBookText(utf8, out) || AnsiToUtf8(out) == utf8;
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

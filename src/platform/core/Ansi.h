@@ -21,9 +21,10 @@ std::string Utf16ToBookText(std::u16string_view text);
 
 // The same from UTF-8; invalid UTF-8 becomes U+FFFD, hence '?'.
 std::string Utf8ToBookText(std::string_view utf8);
-// The same into `out`, whose room serves again; true when every character
-// had its own byte (no line break, NUL or best fit on the way), so that
-// AnsiToUtf8 gives `utf8` back.
-bool Utf8ToBookText(std::string_view utf8, std::string& out);
+// The same into `out`, whose room serves again.
+void Utf8ToBookText(std::string_view utf8, std::string& out);
+// The same, true when every character had its own byte (no line break, NUL
+// or best fit on the way), so that AnsiToUtf8 gives `utf8` back.
+bool Utf8ToBookTextExactly(std::string_view utf8, std::string& out);
 
 std::string AnsiToUtf8(std::string_view ansi);
