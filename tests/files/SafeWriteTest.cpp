@@ -185,6 +185,57 @@ TEST(SafeWriteTest, OneBackupOfTheReplacedFileWithoutCopyingIt) {
     EXPECT_EQ(Entries(folder), (Names{"dodev.dat", "dodev.dat.bak"}));
 }
 
+// A large backup that a save replaces is kept aside, and the save after
+// writes its new file into that file's room instead of asking for a new one.
+TEST(SafeWriteTest, ALargeReplacedBackupIsTheRoomOfTheNextSave) {
+    const std::string folder = TestFolder();
+    const std::string path = folder + "/dodev.dat";
+    const std::string spare = folder + "/.dodev.dat.old";
+    const auto large = [](char c) { return std::string((1 << 20) + 5, c); };
+    Replace(path, large('a'), {.keepBackup = true});
+    Replace(path, large('b'), {.keepBackup = true});
+    const ino_t first = StatOf(path + ".bak").st_ino;
+    Replace(path, large('c'), {.keepBackup = true});
+    EXPECT_EQ(Entries(folder), (Names{".dodev.dat.old", "dodev.dat", "dodev.dat.bak"}));
+    EXPECT_EQ(ReadFileBytes(spare), large('a'));
+    EXPECT_EQ(StatOf(spare).st_ino, first);
+
+    // Written over from its start and cut at the new end, with the old
+    // file's mode.
+    ::chmod(path.c_str(), 0640);
+    Replace(path, "d", {.keepBackup = true});
+    EXPECT_EQ(StatOf(path).st_ino, first);
+    EXPECT_EQ(ReadFileBytes(path), "d");
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFileBytes(path + ".bak"), large('c'));
+    EXPECT_EQ(ReadFileBytes(spare), large('b'));
+
+    // A spare with another name elsewhere is not written over.
+    fs::create_hard_link(spare, folder + "/elsewhere");
+    Replace(path, "e", {.keepBackup = true});
+    EXPECT_EQ(ReadFileBytes(folder + "/elsewhere"), large('b'));
+    EXPECT_EQ(ReadFileBytes(path), "e");
+    EXPECT_EQ(ReadFileBytes(spare), large('c'));
+    fs::remove(folder + "/elsewhere");
+
+    // A write over the spare that fails leaves the book and its backup whole.
+    Replace(path, large('f'), {.keepBackup = true});
+    Replace(path, large('g'), {.keepBackup = true});
+    Replace(path, large('h'), {.keepBackup = true});
+    ASSERT_EQ(ReadFileBytes(spare), large('f'));
+    EXPECT_THROW(ReplaceFileContents(
+                     path,
+                     [](FileSink& sink) {
+                         sink.Write("half");
+                         throw std::runtime_error("producer failed");
+                     },
+                     {.keepBackup = true}),
+                 std::runtime_error);
+    EXPECT_EQ(ReadFileBytes(path), large('h'));
+    EXPECT_EQ(ReadFileBytes(path + ".bak"), large('g'));
+    EXPECT_EQ(Entries(folder), (Names{"dodev.dat", "dodev.dat.bak"}));
+}
+
 // A backup that cannot take the old file names itself in the error; given a
 // place for that error, the write goes on without it.
 TEST(SafeWriteTest, ABackupThatCannotBeMadeNamesTheBackup) {

@@ -183,8 +183,10 @@ std::vector<std::string> Debris(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        // The lock file stays, empty, for the next writer.
-        if (name != "dodev.dat" && name != "dodev.dat.bak" && name != "dodev.dat.lock") {
+        // The lock file stays, empty, for the next writer; a large book's
+        // older copy stays as the next save's room.
+        if (name != "dodev.dat" && name != "dodev.dat.bak" && name != "dodev.dat.lock" &&
+            name != ".dodev.dat.old") {
             names.push_back(name);
         }
     }
@@ -248,6 +250,10 @@ TEST(KillSaveTest, AKilledSaveLeavesTheOldBookOrTheNewOneAndNoDebris) {
             ++torn;
         }
         badBackups += WhichBook(path + ".bak", bytes) < 0;
+        // The older copy, when there is one, is whole too: a save writes
+        // over it only under its own temporary name.
+        badBackups += fs::exists(folder + "/.dodev.dat.old") &&
+                      WhichBook(folder + "/.dodev.dat.old", bytes) < 0;
         onDisk = now;
 
         // What the next start does before anything else.

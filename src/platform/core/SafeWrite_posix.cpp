@@ -4,6 +4,7 @@
 #include "Files.h"
 #include "PosixFile.h"
 
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -48,6 +49,45 @@ Temporary CreateTemporaryBeside(const std::string& target, mode_t mode) {
         }
     }
     return {};
+}
+
+// A large backup is not thrown away when the next save replaces it: it is
+// kept as the spare room of the save after, which writes its new file over
+// those blocks. The file system then neither frees one book's blocks nor
+// finds as many fresh ones at each save (freeing 100 MB costs tens of ms on
+// a disk mounted with discard, as much as the rest of the save's flush).
+// The spare holds the book as it was two saves ago until the next save
+// takes it; a small backup is simply replaced.
+constexpr off_t SpareFrom = off_t{1} << 20;
+
+std::string SparePathOf(const std::string& target) {
+    return ExtractFilePath(target) + "." + NameOf(target) + ".old";
+}
+
+// The spare room under a new temporary name, open for writing from its
+// start; no file when there is none fit to take (not a plain file, another
+// name for it elsewhere, someone else's).
+Temporary TakeSpare(const std::string& target, const struct stat& old) {
+    const std::string spare = SparePathOf(target);
+    struct stat info {};
+    if (::lstat(spare.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+        (info.st_uid != ::geteuid() && info.st_uid != old.st_uid)) {
+        return {};
+    }
+    std::string path = TemporaryPath(target);
+    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        return {};
+    }
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (!file.Valid() || ::fstat(file.Get(), &opened) != 0 || opened.st_ino != info.st_ino ||
+        opened.st_dev != info.st_dev || opened.st_nlink != 1) {
+        // Not the file looked at a moment ago: it goes back untouched.
+        ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, spare.c_str(), RENAME_NOREPLACE);
+        return {};
+    }
+    ::flock(file.Get(), LOCK_EX | LOCK_NB); // as a new temporary file is
+    return {std::move(file), std::move(path)};
 }
 
 // Removes the temporary file on every way out but success.
@@ -133,6 +173,18 @@ bool MakeBackup(const std::string& target, const struct stat& old, const std::st
         guard.Disarm();
         return true;
     }
+    // A large old backup trades places with the new one and becomes the
+    // spare room; there is a whole backup at every moment.
+    struct stat previous {};
+    if (::lstat(backup.c_str(), &previous) == 0 && S_ISREG(previous.st_mode) &&
+        previous.st_nlink == 1 && previous.st_size >= SpareFrom &&
+        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, backup.c_str(), RENAME_EXCHANGE) ==
+            0) {
+        if (::rename(temporary.c_str(), SparePathOf(target).c_str()) != 0) {
+            ::unlink(temporary.c_str());
+        }
+        return true;
+    }
     const bool renamed = ::rename(temporary.c_str(), backup.c_str()) == 0;
     // When the backup already was this very file, rename leaves both names.
     ::unlink(temporary.c_str());
@@ -170,7 +222,14 @@ FileIdentity ReplaceFileContents(const std::string& path,
     }
     // Private until it has the old file's owner and mode; a new file gets
     // the usual mode.
-    Temporary temporary = CreateTemporaryBeside(target, exists ? 0600 : 0666);
+    Temporary temporary;
+    if (exists && options.keepBackup) {
+        temporary = TakeSpare(target, old);
+    }
+    const bool overSpare = temporary.file.Valid();
+    if (!overSpare) {
+        temporary = CreateTemporaryBeside(target, exists ? 0600 : 0666);
+    }
     if (!temporary.file.Valid()) {
         throw EFCreateError(path);
     }
@@ -183,6 +242,12 @@ FileIdentity ReplaceFileContents(const std::string& path,
     FileSinkOwner owner(fd);
     produce(owner.sink);
     owner.Flush();
+    if (overSpare) { // the spare's bytes past the new end go
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        if (end < 0 || ::ftruncate(fd, end) != 0) {
+            throw EWriteError();
+        }
+    }
     if (::fsync(fd) != 0) {
         throw EWriteError();
     }
