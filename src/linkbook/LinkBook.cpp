@@ -382,7 +382,7 @@ LienAjoute TLinkBook::AjouterLien(std::string_view nom, std::string_view url,
         {BookTextFromUtf8(nom), VerifierUrl(BookUrlFromUtf8(url)), BookTextFromUtf8(description)},
         !KeptExactly(nom),
         !KeptExactly(description)};
-    RetenirBase();
+    RetenirBaseAvantAjout();
     ListNom.Add(ajout.lien.Nom);
     ListUrl.Add(ajout.lien.Url);
     ListDescription.Add(ajout.lien.Description);
@@ -433,7 +433,7 @@ void TLinkBook::NouveauxLiens::Ajouter(std::string_view nom, std::string_view ur
         ++resultat_.alreadyThere;
         return;
     }
-    livre_.RetenirBase();
+    livre_.RetenirBaseAvantAjout();
     if (!nom_) {
         nom_.emplace(livre_.ListNom);
         url_.emplace(livre_.ListUrl);
@@ -471,17 +471,33 @@ std::string CheminFichierParDefaut() {
 }
 
 void TLinkBook::RetenirBase() {
-    if (baseRetenue_) {
+    if (baseRetenue_ && !baseEnTete_) {
         return;
     }
-    baseNom_.Assign(ListNom);
-    baseUrl_.Assign(ListUrl);
-    baseDescription_.Assign(ListDescription);
+    TStrings* const lists[] = {&ListNom, &ListUrl, &ListDescription};
+    TStringList* const bases[] = {&baseNom_, &baseUrl_, &baseDescription_};
+    for (std::size_t i = 0; i < 3; ++i) {
+        bases[i]->Assign(*lists[i]);
+        if (baseEnTete_) { // less the links added since
+            while (bases[i]->Count() > (*baseEnTete_)[i]) {
+                bases[i]->Delete(bases[i]->Count() - 1);
+            }
+        }
+    }
+    baseEnTete_.reset();
     baseRetenue_ = true;
+}
+
+void TLinkBook::RetenirBaseAvantAjout() {
+    if (!baseRetenue_) {
+        baseEnTete_ = {ListNom.Count(), ListUrl.Count(), ListDescription.Count()};
+        baseRetenue_ = true;
+    }
 }
 
 void TLinkBook::OublierBase() {
     baseRetenue_ = false;
+    baseEnTete_.reset();
     for (TStringList* list : {&baseNom_, &baseUrl_, &baseDescription_}) {
         list->Clear();
     }
@@ -498,6 +514,7 @@ bool TLinkBook::LireAutreLivre(const std::string& path, LivreLu& lu) {
 }
 
 void TLinkBook::Fusionner(LivreLu& disque) {
+    RetenirBase(); // the lines it compares, whole
     const std::vector<LienVu> fusion = FusionnerLivres({baseNom_, baseUrl_, baseDescription_},
                                                        {disque.nom, disque.url, disque.description},
                                                        {ListNom, ListUrl, ListDescription});

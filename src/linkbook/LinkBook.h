@@ -10,6 +10,7 @@
 #include "platform/core/TStrings.h"
 #include "platform/core/WriteLock.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -224,8 +225,12 @@ private:
     // file read becomes the base and the file known.
     void Fusionner(LivreLu& disque);
     // The book as last read or written, kept at the first change since:
-    // what a merge compares both sides with.
+    // what a merge compares both sides with. While the only changes are
+    // links added at the end, it is the lists' first lines, copied only
+    // when another change comes or a merge needs them (a book of a million
+    // links is not copied to add one).
     void RetenirBase();
+    void RetenirBaseAvantAjout();
     void OublierBase();
 
     void Remplir();
@@ -245,6 +250,8 @@ private:
     std::unique_ptr<FileWriteLock> tour_;
     TStringList baseNom_, baseUrl_, baseDescription_;
     bool baseRetenue_ = false;
+    // Set while the base is the first lines of each list, so many.
+    std::optional<std::array<int, 3>> baseEnTete_;
 };
 
 // The data file's default name and, on this system, its default full path.

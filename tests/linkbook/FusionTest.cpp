@@ -164,6 +164,26 @@ TEST_F(SuiviTest, TheBookFollowsItsFile) {
         "B\r\nhttp://b\r\nb\r\nC\r\nhttp://c\r\nc\r\nE\r\nhttp://e\r\ne\r\nD\r\nhttp://d\r\nd\r\n");
 }
 
+// Links added at the end, then another change: the merge still compares
+// with the book as it was read, neither the added link nor the deleted one
+// taken for the other side's doing.
+TEST_F(SuiviTest, AddedLinksThenOtherChangesMergeAgainstTheBookAsRead) {
+    book.AjouterLien("D", "http://d", "d");
+    WriteFileBytes(book.FichierDodev, TheirsAddedC);
+    book.SauverListes();
+    EXPECT_EQ(ReadFileBytes(book.FichierDodev), TheirsAddedC + "D\r\nhttp://d\r\nd\r\n");
+
+    book.AjouterLien("E", "http://e", "e");
+    book.EffacerLien(0);
+    WriteFileBytes(book.FichierDodev, TheirsAddedC + "D\r\nhttp://d\r\nd\r\nF\r\nhttp://f\r\nf\r\n");
+    EXPECT_EQ(book.SuivreFichier(), TLinkBook::Suivi::Fusionne);
+    EXPECT_EQ(Book(), (std::vector<Link>{{"B", "http://b", "b"},
+                                         {"C", "http://c", "c"},
+                                         {"D", "http://d", "d"},
+                                         {"F", "http://f", "f"},
+                                         {"E", "http://e", "e"}}));
+}
+
 // Nothing is read half-way, and a vanished file is no empty book.
 TEST_F(SuiviTest, WhatCannotBeTakenIsLeftAlone) {
     book.AjouterLien("D", "http://d", "d");
