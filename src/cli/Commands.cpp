@@ -94,6 +94,7 @@ private:
         if (use == Use::Write) {
             book_.Book.FichierDodev = path;
             book_.Book.PrendreTour();
+            book_.Book.SuivreApresSauvegarde = false; // the command ends with its save
             // What killed writers left beside it goes now, as at a start.
             RemoveDeadWritersTemporaries(path);
         }

@@ -87,7 +87,9 @@ FileIdentity TLinkBook::EcrireListes(const std::string& path, bool sauvegarde) {
     };
     ErreurBak.clear();
     return ReplaceFileContents(path, produce,
-                               {.keepBackup = sauvegarde, .backupFailure = &ErreurBak});
+                               {.keepBackup = sauvegarde,
+                                .backupFailure = &ErreurBak,
+                                .hashContent = SuivreApresSauvegarde});
 }
 
 // Fills three lists from the lines of a data file, three lines a link.

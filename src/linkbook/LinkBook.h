@@ -151,6 +151,10 @@ public:
     // could not be kept as the backup, "" otherwise.
     std::string ErreurBak;
 
+    // False when nothing follows the file once it is saved (a command that
+    // ends with its save): the saved file's content hash is then not taken.
+    bool SuivreApresSauvegarde = true;
+
     // ---- changing the links ----
     // Texts come as typed (UTF-8) and become book texts here; each change
     // sets ListeModifiee.

@@ -67,6 +67,13 @@ TEST(SafeWriteTest, StreamedBytesArriveWholeWithTheirHash) {
     EXPECT_EQ(identity.size, whole.size());
     EXPECT_EQ(identity.contentHash, ContentHash(whole));
     EXPECT_EQ(CompareWithDisk(path, identity), DiskState::Unchanged);
+
+    // Unhashed, for a writer that ends with its write: the same bytes, and
+    // nothing claimed about them.
+    const FileIdentity unhashed = ReplaceFileContents(
+        path, [&](FileSink& sink) { sink.Write(whole); }, {.hashContent = false});
+    EXPECT_EQ(ReadFileBytes(path), whole);
+    EXPECT_FALSE(unhashed.known);
 }
 
 TEST(SafeWriteTest, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {

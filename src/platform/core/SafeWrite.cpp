@@ -20,9 +20,9 @@ constexpr std::size_t LargestBufferSize = std::size_t{4} << 20;
 
 } // namespace
 
-FileSink::FileSink(std::intptr_t file)
+FileSink::FileSink(std::intptr_t file, bool hashing)
     : file_(file), buffer_(NewLargeBytes(FirstBufferSize)),
-      capacity_(FirstBufferSize) {
+      capacity_(FirstBufferSize), hashing_(hashing) {
 }
 
 void FileSink::WriteLarge(std::string_view bytes) {
@@ -54,7 +54,9 @@ void FileSink::Flush() {
 }
 
 void FileSink::Out(std::string_view bytes) {
-    hasher_.Update(bytes);
+    if (hashing_) {
+        hasher_.Update(bytes);
+    }
     if (!WriteToFile(file_, bytes)) {
         throw EWriteError();
     }

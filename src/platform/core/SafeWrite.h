@@ -36,7 +36,7 @@ public:
 private:
     friend class FileSinkOwner; // opens, flushes and closes it
     // `file` is a descriptor, or a HANDLE on Windows.
-    explicit FileSink(std::intptr_t file);
+    FileSink(std::intptr_t file, bool hashing);
     void WriteLarge(std::string_view bytes);
     void Flush();
     void Out(std::string_view bytes);
@@ -45,6 +45,7 @@ private:
     LargeBytes buffer_;
     std::size_t capacity_;
     std::size_t used_ = 0;
+    bool hashing_;
     ContentHasher hasher_;
 };
 
@@ -56,6 +57,10 @@ struct ReplaceOptions {
     // then goes on without it. Without a place, such a backup stops the write
     // with that error, the old file untouched.
     std::string* backupFailure = nullptr;
+    // False when nobody will compare the new file with the disk (a command
+    // that ends with its save): its content hash is not taken, and the
+    // identity returned is not known.
+    bool hashContent = true;
 };
 
 // Replaces the content of `path` with what `produce` writes, and returns the

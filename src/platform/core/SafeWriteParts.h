@@ -12,7 +12,7 @@ bool WriteToFile(std::intptr_t file, std::string_view bytes);
 
 class FileSinkOwner {
 public:
-    explicit FileSinkOwner(std::intptr_t file) : sink(file) {}
+    FileSinkOwner(std::intptr_t file, bool hashing) : sink(file, hashing) {}
     void Flush() { sink.Flush(); }
     std::uint64_t Hash() const { return sink.hasher_.Digest(); }
     FileSink sink;

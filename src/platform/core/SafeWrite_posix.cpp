@@ -239,7 +239,7 @@ FileIdentity ReplaceFileContents(const std::string& path,
         KeepOwnerAndMode(fd, old);
     }
 
-    FileSinkOwner owner(fd);
+    FileSinkOwner owner(fd, options.hashContent);
     produce(owner.sink);
     owner.Flush();
     if (overSpare) { // the spare's bytes past the new end go
@@ -272,6 +272,7 @@ FileIdentity ReplaceFileContents(const std::string& path,
     if (::fstat(fd, &now) == 0) {
         identity = StampOf(now);
         identity.contentHash = owner.Hash();
+        identity.known = options.hashContent;
     }
     SyncFolderOf(target);
     return identity;

@@ -176,7 +176,8 @@ FileIdentity ReplaceFileContents(const std::string& path,
     }
     TemporaryGuard guard(temporary);
 
-    FileSinkOwner owner(reinterpret_cast<std::intptr_t>(temporary.file.Get()));
+    FileSinkOwner owner(reinterpret_cast<std::intptr_t>(temporary.file.Get()),
+                        options.hashContent);
     produce(owner.sink);
     owner.Flush();
     if (!::FlushFileBuffers(temporary.file.Get())) {
@@ -197,6 +198,7 @@ FileIdentity ReplaceFileContents(const std::string& path,
     if (written.Valid()) {
         identity = StampOf(written.Get());
         identity.contentHash = owner.Hash();
+        identity.known = options.hashContent;
     }
     return identity;
 }
