@@ -8,7 +8,8 @@
 // - search for the last name (one link found), against
 //   `grep -F` of the same bytes, printing the same line;
 // - add against `cp` of the file and `sync` of it (what a save must at
-//   least do: the same bytes written and flushed), on a copy of the book.
+//   least do: the same bytes written and flushed), on a copy of the book
+//   flushed beforehand.
 // Output goes to /dev/null. The file comes from the page cache. Within each
 // round the command and its baseline run in turn; figures are min / median,
 // ratios taken round by round.
@@ -87,8 +88,13 @@ void Measure(const std::string& program, const std::string& folder, int links, N
     Timed grep{{}, [&] { Run({"grep", "-aF", "--", prefix1252, book}, folder); }, {}};
     Timed add{
         [&] {
+            // The copy reaches the disk before the clock starts: otherwise
+            // the command's flush writes it too (the journal commits the
+            // copy's new blocks with the command's), which the baseline,
+            // starting on a flushed disk, never pays.
             std::filesystem::copy_file(book, copy,
                                        std::filesystem::copy_options::overwrite_existing);
+            Run({"sync", copy}, folder);
         },
         [&] {
             Run({program, "--file", copy, "add", "Un lien de plus", "www.exemple.fr"}, folder);
