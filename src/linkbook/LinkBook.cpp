@@ -413,6 +413,13 @@ std::string TLinkBook::ModifierUrl(int index, std::string_view url) {
     return completed;
 }
 
+// The lines past the first `count` of `liste` go, from the last.
+static void Raccourcir(TStrings& liste, int count) {
+    while (liste.Count() > count) {
+        liste.Delete(liste.Count() - 1);
+    }
+}
+
 TLinkBook::NouveauxLiens::NouveauxLiens(TLinkBook& livre)
     : livre_(livre),
       avant_{livre.ListNom.Count(), livre.ListUrl.Count(), livre.ListDescription.Count()},
@@ -450,9 +457,7 @@ void TLinkBook::NouveauxLiens::Ajouter(std::string_view nom, std::string_view ur
 void TLinkBook::NouveauxLiens::Annuler() {
     TStrings* const lists[] = {&livre_.ListNom, &livre_.ListUrl, &livre_.ListDescription};
     for (int i = 0; i < 3; ++i) {
-        while (lists[i]->Count() > avant_[i]) {
-            lists[i]->Delete(lists[i]->Count() - 1);
-        }
+        Raccourcir(*lists[i], avant_[i]);
     }
     if (!baseDejaRetenue_ && livre_.baseRetenue_) {
         livre_.OublierBase(); // the book is again what it was
@@ -481,9 +486,7 @@ void TLinkBook::RetenirBase() {
     for (std::size_t i = 0; i < 3; ++i) {
         bases[i]->Assign(*lists[i]);
         if (baseEnTete_) { // less the links added since
-            while (bases[i]->Count() > (*baseEnTete_)[i]) {
-                bases[i]->Delete(bases[i]->Count() - 1);
-            }
+            Raccourcir(*bases[i], (*baseEnTete_)[i]);
         }
     }
     baseEnTete_.reset();
