@@ -4,6 +4,7 @@
 #include "LargeMemory.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,17 @@ struct WholeFile {
 // other work. Throws EFOpenError when it is missing, not a file, or cannot
 // be read.
 WholeFile ReadWholeFile(const std::string& path);
+
+// The beginning of a file, for a glance at it before it is read whole.
+struct FileHead {
+    std::string bytes;     // at most the bytes asked for
+    std::uint64_t size = 0; // the whole file's, when the glance was taken
+};
+
+// The first `wanted` bytes of the file at `path` (links followed). Writers
+// are not kept out: what it shows may be gone by the time the file is read.
+// False when there is no file there or it cannot be read.
+bool ReadFileHead(const std::string& path, std::size_t wanted, FileHead& head);
 
 enum class DiskState { Missing, Unchanged, Changed };
 

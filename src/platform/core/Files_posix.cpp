@@ -143,6 +143,18 @@ WholeFile ReadWholeFile(const std::string& path) {
     return whole;
 }
 
+bool ReadFileHead(const std::string& path, std::size_t wanted, FileHead& head) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    head.size = static_cast<std::uint64_t>(info.st_size);
+    return ReadHead(head.bytes, wanted, [&file](char* room, std::size_t size) {
+        return ReadSome(file.Get(), room, size);
+    });
+}
+
 namespace {
 
 // The hash of the open file's bytes from its start; false when a read fails.

@@ -171,6 +171,24 @@ WholeFile ReadWholeFile(const std::string& path) {
     return whole;
 }
 
+bool ReadFileHead(const std::string& path, std::size_t wanted, FileHead& head) {
+    if (!UsablePath(path)) {
+        return false;
+    }
+    // A glance keeps nobody out, writers included.
+    const WinHandle file(::CreateFileA(path.c_str(), GENERIC_READ, ShareAll, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size{};
+    if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !::GetFileSizeEx(file.Get(), &size)) {
+        return false;
+    }
+    head.size = static_cast<std::uint64_t>(size.QuadPart);
+    return ReadHead(head.bytes, wanted, [&file](char* room, std::size_t bytes) {
+        return ReadSome(file.Get(), room, bytes);
+    });
+}
+
 namespace {
 
 // The hash of the open file's bytes from its start; false when a read fails.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 // Reads to the end of a file expected to hold `expectedSize` bytes into
@@ -36,6 +37,25 @@ template <typename ReadFn> bool ReadToEnd(WholeFile& whole, std::size_t expected
         }
     }
     whole.identity.size = whole.size;
+    return true;
+}
+
+// Reads from the start into `head` with `read` (as for ReadToEnd) until it
+// holds `wanted` bytes or the end is met; false when a read fails.
+template <typename ReadFn> bool ReadHead(std::string& head, std::size_t wanted, ReadFn read) {
+    head.resize(wanted);
+    std::size_t got = 0;
+    while (got < wanted) {
+        const auto read_now = read(head.data() + got, wanted - got);
+        if (read_now < 0) {
+            return false;
+        }
+        if (read_now == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(read_now);
+    }
+    head.resize(got);
     return true;
 }
 
