@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -145,6 +146,61 @@ TEST(ListBoxItems, LinesOfAStagingListAreSharedNotCopied) {
     EXPECT_EQ(list.Items().Get(0).data(), staging.Get(0).data());
     staging.Clear();
     EXPECT_EQ(list.Items().Get(0), "Alpha") << "the list keeps the bytes alive";
+}
+
+// A book's first names stand in for the items while it is read: the list
+// scrolls as for the whole book and shows them, until its items change.
+TEST(Preview, ShowsTheFirstNamesUntilTheItemsChange) {
+    TListBox list(nullptr);
+    ListBoxView* view = WidgetOf<ListBoxView>(list);
+    list.SetBounds(0, 0, 200, 15 * 10 + 2 * view->frameWidth());
+    list.SetItemHeight(15);
+    list.Show();
+    const QAbstractItemModel* model = view->model();
+    auto text = [model](int row) { return model->index(row, 0).data().toString(); };
+
+    // Every change of the items ends the preview: a load (a bulk change),
+    // an append, a removal, a replacement.
+    const std::function<void(TStrings&)> changes[] = {
+        [](TStrings& items) {
+            TStringsUpdate update(items);
+            items.Clear();
+            items.Add("Premier");
+            items.Add("Second");
+        },
+        [](TStrings& items) { items.Add("Ajout"); },
+        [](TStrings& items) { items.Delete(0); },
+        [](TStrings& items) { items.Put(0, "Autre"); },
+    };
+    for (const auto& change : changes) {
+        list.Items().Clear();
+        list.Items().Add("Ancien");
+        list.ShowPreview({"Nom 1", "Nom 2"}, 1000000);
+        EXPECT_TRUE(list.ShowingPreview());
+        EXPECT_EQ(model->rowCount(), 1000000);
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 1000000 - 10);
+        EXPECT_EQ(text(0), QStringLiteral("Nom 1"));
+        EXPECT_EQ(text(1), QStringLiteral("Nom 2"));
+        EXPECT_EQ(text(2), QString());
+        EXPECT_EQ(list.Items().Count(), 1) << "the items are left as they are";
+        EXPECT_EQ(list.ItemAtPos({5, 5}), 0);
+
+        change(list.Items());
+        EXPECT_FALSE(list.ShowingPreview());
+        ASSERT_EQ(model->rowCount(), list.Items().Count());
+        for (int row = 0; row < list.Items().Count(); ++row) {
+            EXPECT_EQ(text(row).toStdString(), list.Items().Get(row));
+        }
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+    }
+
+    // Ended by the caller when the book could not be read.
+    list.ShowPreview({"Nom 1"}, 3);
+    list.EndPreview();
+    EXPECT_FALSE(list.ShowingPreview());
+    EXPECT_EQ(model->rowCount(), list.Items().Count());
+    list.EndPreview();
+    EXPECT_EQ(model->rowCount(), list.Items().Count());
 }
 
 // A name or description of megabytes is drawn from its beginning, cut and

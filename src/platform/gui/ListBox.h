@@ -8,6 +8,8 @@
 #include "platform/core/TStringList.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class TListBox : public TWinControl {
 public:
@@ -40,6 +42,14 @@ public:
     // The handler opens the menu itself; the selection is left as it was.
     std::function<void(TComponent* Sender, TPoint at)> OnContextPopup;
     TKeyEvent OnKeyDown;
+
+    // Until the items next change, or EndPreview: the list shows `rows` in
+    // place of its items, as if it had `count` rows (those past `rows`
+    // blank): the first names of a book still being read, shown before the
+    // book is. Nothing is selected meanwhile; Items() is left as it is.
+    void ShowPreview(std::vector<std::string> rows, int count);
+    void EndPreview();
+    bool ShowingPreview() const;
 
     // Where on the screen a menu opened for `at` goes (below the selected
     // item when `at` came from the keyboard).

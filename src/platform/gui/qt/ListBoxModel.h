@@ -5,6 +5,8 @@
 #include "platform/core/TStrings.h"
 
 #include <QAbstractListModel>
+#include <string>
+#include <vector>
 
 class ListBoxModel final : public QAbstractListModel, private IStringsObserver {
 public:
@@ -16,6 +18,13 @@ public:
     // ellipsis (the file keeps the whole text).
     QVariant data(const QModelIndex& index, int role) const override;
 
+    // Rows shown in place of the items until these next change (see
+    // TListBox::ShowPreview).
+    void ShowPreview(std::vector<std::string> rows, int count);
+    // True when a preview was shown; the items are shown again.
+    bool EndPreview();
+    bool ShowingPreview() const { return previewCount_ >= 0; }
+
 private:
     void Added(int index) override;
     void Removing(int index) override;
@@ -25,4 +34,6 @@ private:
     void Reset() override;
 
     TStrings& items_;
+    std::vector<std::string> preview_;
+    int previewCount_ = -1; // no preview
 };

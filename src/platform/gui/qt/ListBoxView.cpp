@@ -47,6 +47,12 @@ ListBoxView::ListBoxView(TStrings& items) : items_(items), model_(items, this) {
             OnClick();
         }
     });
+    // The scroll bar follows a load (or a preview) at once, not at the
+    // view's delayed layout: the window paints it before the loop runs.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
     // Deleting the selected item leaves nothing selected, and no item marked
     // as current either; the view would otherwise move the selection to a
     // neighbour.
@@ -110,7 +116,7 @@ int ListBoxView::RowAt(int y) const {
 }
 
 QRect ListBoxView::visualRect(const QModelIndex& index) const {
-    if (!index.isValid() || index.model() != &model_ || index.row() >= items_.Count()) {
+    if (!index.isValid() || index.model() != &model_ || index.row() >= model_.rowCount()) {
         return {};
     }
     return {0, (index.row() - TopIndex()) * itemHeight_, viewport()->width(), itemHeight_};
@@ -118,14 +124,14 @@ QRect ListBoxView::visualRect(const QModelIndex& index) const {
 
 QModelIndex ListBoxView::indexAt(const QPoint& point) const {
     const int row = RowAt(point.y());
-    if (row < 0 || row >= items_.Count() || point.x() < 0 || point.x() >= viewport()->width()) {
+    if (row < 0 || row >= model_.rowCount() || point.x() < 0 || point.x() >= viewport()->width()) {
         return {};
     }
     return model_.index(row);
 }
 
 void ListBoxView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (!index.isValid() || index.row() >= items_.Count()) {
+    if (!index.isValid() || index.row() >= model_.rowCount()) {
         return;
     }
     const int row = index.row();
@@ -236,7 +242,7 @@ void ListBoxView::updateGeometries() {
     const int rows = VisibleRows();
     bar->setSingleStep(1);
     bar->setPageStep(rows);
-    bar->setRange(0, std::max(0, items_.Count() - rows));
+    bar->setRange(0, std::max(0, model_.rowCount() - rows));
     horizontalScrollBar()->setRange(0, 0);
     QAbstractItemView::updateGeometries();
 }
@@ -247,7 +253,7 @@ void ListBoxView::scrollContentsBy(int /*dx*/, int /*dy*/) {
 
 void ListBoxView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    const int count = items_.Count();
+    const int count = model_.rowCount();
     const int top = TopIndex();
     const int first = std::max(top, RowAt(event->rect().top()));
     const int last = std::min(count - 1, RowAt(event->rect().bottom()));

@@ -55,6 +55,18 @@ int TListBox::ItemAtPos(TPoint point) const {
     return row >= 0 && row < items_.Count() ? row : -1;
 }
 
+void TListBox::ShowPreview(std::vector<std::string> rows, int count) {
+    ViewOf(*this)->Model().ShowPreview(std::move(rows), count);
+}
+
+void TListBox::EndPreview() {
+    ViewOf(*this)->Model().EndPreview();
+}
+
+bool TListBox::ShowingPreview() const {
+    return ViewOf(*this)->Model().ShowingPreview();
+}
+
 TPoint TListBox::PopupPosition(TPoint at) const {
     const ListBoxView* view = ViewOf(*this);
     const QPoint screen = at.X < 0 && at.Y < 0 ? view->KeyboardPopupPosition()

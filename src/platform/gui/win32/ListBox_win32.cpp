@@ -7,6 +7,9 @@
 #include "platform/gui/ListBox.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <windowsx.h>
 
 namespace {
@@ -46,6 +49,24 @@ public:
         ::SendMessageW(hwnd_, LB_SETCURSEL, index >= 0 && index < items_.Count() ? index : -1, 0);
         --quiet_;
     }
+    void ShowPreview(std::vector<std::string> rows, int count) {
+        preview_ = std::move(rows);
+        previewCount_ = std::max(count, static_cast<int>(preview_.size()));
+        ++quiet_;
+        ::SendMessageW(hwnd_, LB_SETCOUNT, static_cast<WPARAM>(previewCount_), 0);
+        ::InvalidateRect(hwnd_, nullptr, TRUE);
+        --quiet_;
+    }
+    // True when a preview was shown; the items are shown again.
+    bool EndPreview() {
+        if (!ShowingPreview()) {
+            return false;
+        }
+        Reset();
+        return true;
+    }
+    bool ShowingPreview() const { return previewCount_ >= 0; }
+
     int TopIndex() const { return static_cast<int>(::SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0)); }
     // The row under height y of the client area (device pixels), which may
     // lie past the last item. Worked out here: LB_ITEMFROMPOINT answers in 16
@@ -80,10 +101,10 @@ public:
             list_.Color() == clDefault ? (clSystemColor | COLOR_WINDOW) : list_.Color();
         const bool selected = (item.itemState & ODS_SELECTED) != 0;
         const int index = static_cast<int>(item.itemID);
-        if (index >= 0 && index < items_.Count()) {
+        if (index >= 0 && index < ShownCount()) {
             ::FillRect(dc, &item.rcItem,
                        selected ? ::GetSysColorBrush(COLOR_HIGHLIGHT) : BrushFor(listColor));
-            std::string_view text = items_.Get(index);
+            std::string_view text = RowText(index);
             std::wstring shown = Wide(text.substr(0, LongestShown));
             if (text.size() > LongestShown) {
                 shown += L'\x2026';
@@ -233,6 +254,15 @@ public:
     }
 
 private:
+    int ShownCount() const { return ShowingPreview() ? previewCount_ : items_.Count(); }
+    std::string_view RowText(int index) const {
+        if (!ShowingPreview()) {
+            return items_.Get(index);
+        }
+        const auto row = static_cast<std::size_t>(index);
+        return row < preview_.size() ? std::string_view(preview_[row]) : std::string_view();
+    }
+
     void ContextPopup(TPoint at) { Raise(list_.OnContextPopup, &list_, at); }
 
     // Selects as the user does: OnClick follows.
@@ -244,9 +274,15 @@ private:
 
     // ---- the items' changes ----
     void Added(int index) override {
+        if (EndPreview()) {
+            return; // the new count holds the new item
+        }
         ::SendMessageW(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index), 0);
     }
-    void Removing(int index) override { removingSelected_ = ItemIndex() == index; }
+    void Removing(int index) override {
+        EndPreview();
+        removingSelected_ = ItemIndex() == index;
+    }
     void Removed(int index) override {
         ++quiet_;
         ::SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
@@ -258,6 +294,9 @@ private:
         --quiet_;
     }
     void Replaced(int index) override {
+        if (EndPreview()) {
+            return;
+        }
         RECT item;
         if (::SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(index),
                            reinterpret_cast<LPARAM>(&item)) != LB_ERR) {
@@ -265,6 +304,8 @@ private:
         }
     }
     void Reset() override {
+        preview_ = {};
+        previewCount_ = -1;
         ++quiet_;
         ::SendMessageW(hwnd_, LB_SETCOUNT, static_cast<WPARAM>(items_.Count()), 0);
         ::InvalidateRect(hwnd_, nullptr, TRUE);
@@ -277,6 +318,8 @@ private:
     int quiet_ = 0; // > 0 while a change must not raise OnClick
     bool mouseDown_ = false;
     int lastTold_ = -1;
+    std::vector<std::string> preview_;
+    int previewCount_ = -1; // no preview
     bool removingSelected_ = false;
 };
 
@@ -320,6 +363,18 @@ int TListBox::ItemAtPos(TPoint point) const {
     const ListBoxPeer& peer = PeerOfList(*this);
     const int row = peer.RowAt(Scaled(point.Y, peer.Ratio()));
     return row >= 0 && row < items_.Count() ? row : -1;
+}
+
+void TListBox::ShowPreview(std::vector<std::string> rows, int count) {
+    PeerOfList(*this).ShowPreview(std::move(rows), count);
+}
+
+void TListBox::EndPreview() {
+    PeerOfList(*this).EndPreview();
+}
+
+bool TListBox::ShowingPreview() const {
+    return PeerOfList(*this).ShowingPreview();
 }
 
 TPoint TListBox::PopupPosition(TPoint at) const {
