@@ -3,6 +3,7 @@
 
 #include "common/MakerAddresses.h"
 #include "kyoOnTop/kyoOnTop.h"
+#include "linkbook/BookPreview.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/core/MessageLoop.h"
@@ -14,6 +15,8 @@
 #include "platform/gui/ListBox.h"
 #include "platform/gui/StdCtrls.h"
 #include "settings/SettingsStore.h"
+
+#include <algorithm>
 
 TMainForm* MainForm = nullptr;
 
@@ -154,7 +157,13 @@ void TMainForm::FormCreate() {
         }
         book.FichierDodev = CheminSauvegarde();
         PaintBeforeLoading();
-        book.ChargerFichierDemarrage();
+        try {
+            book.ChargerFichierDemarrage();
+        } catch (...) {
+            ListNom->EndPreview(); // the names of a book that was not read
+            throw;
+        }
+        ListNom->EndPreview();
     });
     DireLectureIncomplete();
     fichierSuivi_.OnChange = [this] { FichierDodevChange(); };
@@ -176,6 +185,13 @@ void TMainForm::PaintBeforeLoading() {
     // window system's events; a user's input waits for the message loop.
     if (!Visible()) {
         return;
+    }
+    // A large book's first names show while the whole book is read: the
+    // list takes them from the file's first bytes.
+    const int rows = ListNom->Height() / std::max(1, ListNom->ItemHeight()) + 1;
+    DebutDuLivre debut = LireDebutDuLivre(Book().FichierDodev, rows);
+    if (!debut.noms.empty()) {
+        ListNom->ShowPreview(std::move(debut.noms), debut.liens);
     }
     paintingBeforeLoad_ = true;
     PaintPending();

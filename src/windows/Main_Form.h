@@ -186,7 +186,8 @@ private:
     void BuildConfiguration(TTabSheet* page);
     void BuildModifier();
     void BuildFavoris();
-    // Start-up, before the book is read: the window shown painted.
+    // Start-up, before the book is read: the window shown painted, with a
+    // large book's first names.
     void PaintBeforeLoading();
 
     // Sets a check box from code. Its handler runs as for a click, and what

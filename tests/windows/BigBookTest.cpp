@@ -176,4 +176,44 @@ TEST_F(MainFormTest, ACloseBeforeTheBookIsReadWaitsForIt) {
     EXPECT_EQ(services.beeps.size(), 1u) << "saved on quitting";
 }
 
+// A large book's first names are in the list when the window is painted
+// before the book is read, the list scrolling as for the whole book; once
+// read, the list is the book's.
+TEST_F(MainFormTest, ALargeBooksFirstNamesShowBeforeItIsRead) {
+    constexpr int links = 40000; // over 2 MiB
+    std::string book;
+    for (int k = 0; k < links; ++k) {
+        book += "Nom du lien num\xE9ro " + std::to_string(1000000 + k) +
+                "\r\nhttps://exemple.fr/lien\r\nUne description\r\n";
+    }
+    WriteFileBytes(DataFile(), book);
+    ShowingServices showing(services);
+    struct Seen {
+        bool preview = false;
+        int rows = 0;
+        int items = -1;
+        QString first;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* form = dynamic_cast<TMainForm*>(ControlOf(window))) {
+                auto& list = dynamic_cast<TListBox&>(*form->FindComponent("ListNom"));
+                const QAbstractItemModel* model = WidgetOf<ListBoxView>(list)->model();
+                seen = {list.ShowingPreview(), model->rowCount(), list.Items().Count(),
+                        model->index(0, 0).data().toString()};
+            }
+        }
+    });
+    Start();
+    EXPECT_TRUE(seen.preview);
+    EXPECT_EQ(seen.items, 0) << "the book is not read yet";
+    EXPECT_EQ(seen.first, QStringLiteral("Nom du lien numéro 1000000"));
+    EXPECT_NEAR(seen.rows, links, links / 20);
+
+    EXPECT_FALSE(ListNom().ShowingPreview());
+    ASSERT_EQ(Count(), links);
+    EXPECT_EQ(ListView()->model()->rowCount(), links);
+    EXPECT_EQ(Name(links - 1), "Nom du lien num\xE9ro " + std::to_string(1000000 + links - 1));
+}
+
 } // namespace
