@@ -192,6 +192,10 @@ void TMainForm::PaintBeforeLoading() {
     DebutDuLivre debut = LireDebutDuLivre(Book().FichierDodev, rows);
     if (!debut.noms.empty()) {
         ListNom->ShowPreview(std::move(debut.noms), debut.liens);
+        // Under a window manager the window is not on the screen yet: the
+        // names would be painted nowhere, and seen only once the book is
+        // read.
+        WaitUntilOnScreen(500);
     }
     paintingBeforeLoad_ = true;
     PaintPending();

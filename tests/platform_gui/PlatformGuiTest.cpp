@@ -88,3 +88,12 @@ TEST(ListBox, CodeSelectsSilentlyAndBulkChangesResetOnce) {
     EXPECT_THROW(list.Items().Get(3), std::out_of_range);
     EXPECT_THROW(list.Items().Delete(-1), std::out_of_range);
 }
+
+// A window that a window manager has not mapped yet paints nowhere: the
+// start of a large book waits for the screen before painting its first names.
+TEST(Form, WaitsUntilTheScreenShowsIt) {
+    TForm window;
+    EXPECT_FALSE(window.WaitUntilOnScreen(60000)) << "a hidden window is not waited for";
+    window.ShowWindow();
+    EXPECT_TRUE(window.WaitUntilOnScreen(60000));
+}

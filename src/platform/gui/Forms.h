@@ -47,6 +47,10 @@ public:
     bool Active() const;
     // Paints what waits to be painted, now, without taking the user's input.
     void PaintPending();
+    // Waits, taking no user input, until the screen shows the window (a
+    // window manager maps it first), at most `milliseconds`. False when it
+    // is not shown by then or hidden.
+    bool WaitUntilOnScreen(int milliseconds);
 
     // Shows the window modally and returns its ModalResult once it closes.
     int ShowModal();

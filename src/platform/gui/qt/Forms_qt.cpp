@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QThread>
 #include <QUrl>
 #include <QWindow>
 
@@ -306,6 +308,24 @@ void TForm::PaintPending() {
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     window->repaint();
+}
+
+bool TForm::WaitUntilOnScreen(int milliseconds) {
+    FormWindow* window = WindowOf(*this);
+    QElapsedTimer clock;
+    clock.start();
+    while (window->isVisible()) {
+        const QWindow* handle = window->windowHandle();
+        if (handle != nullptr && handle->isExposed()) {
+            return true;
+        }
+        if (clock.elapsed() >= milliseconds) {
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    return false;
 }
 
 int TForm::ShowModal() {

@@ -382,6 +382,11 @@ void TForm::PaintPending() {
     ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+bool TForm::WaitUntilOnScreen(int /*milliseconds*/) {
+    // A shown window is on the screen at once: no window manager maps it.
+    return ::IsWindowVisible(Peer().Window()) != FALSE;
+}
+
 int TForm::ShowModal() {
     return FormPeerOf(*this).RunModal();
 }
