@@ -186,6 +186,7 @@ void TMainForm::PaintBeforeLoading() {
     if (!Visible()) {
         return;
     }
+    paintingBeforeLoad_ = true;
     // A large book's first names show while the whole book is read: the
     // list takes them from the file's first bytes.
     const int rows = ListNom->Height() / std::max(1, ListNom->ItemHeight()) + 1;
@@ -197,7 +198,6 @@ void TMainForm::PaintBeforeLoading() {
         // read.
         WaitUntilOnScreen(500);
     }
-    paintingBeforeLoad_ = true;
     PaintPending();
     paintingBeforeLoad_ = false;
 }

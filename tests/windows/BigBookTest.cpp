@@ -178,7 +178,8 @@ TEST_F(MainFormTest, ACloseBeforeTheBookIsReadWaitsForIt) {
 
 // A large book's first names are in the list when the window is painted
 // before the book is read, the list scrolling as for the whole book; once
-// read, the list is the book's.
+// read, the list is the book's. A close asked for meanwhile saves the book
+// read, not the names shown.
 TEST_F(MainFormTest, ALargeBooksFirstNamesShowBeforeItIsRead) {
     constexpr int links = 40000; // over 2 MiB
     std::string book;
@@ -187,6 +188,7 @@ TEST_F(MainFormTest, ALargeBooksFirstNamesShowBeforeItIsRead) {
                 "\r\nhttps://exemple.fr/lien\r\nUne description\r\n";
     }
     WriteFileBytes(DataFile(), book);
+    WriteReg("\"SauveToujours\"=\"1\"\r\n");
     ShowingServices showing(services);
     struct Seen {
         bool preview = false;
@@ -201,6 +203,7 @@ TEST_F(MainFormTest, ALargeBooksFirstNamesShowBeforeItIsRead) {
                 const QAbstractItemModel* model = WidgetOf<ListBoxView>(list)->model();
                 seen = {list.ShowingPreview(), model->rowCount(), list.Items().Count(),
                         model->index(0, 0).data().toString()};
+                window->close(); // answered once the book is read, not on the preview
             }
         }
     });
@@ -214,6 +217,10 @@ TEST_F(MainFormTest, ALargeBooksFirstNamesShowBeforeItIsRead) {
     ASSERT_EQ(Count(), links);
     EXPECT_EQ(ListView()->model()->rowCount(), links);
     EXPECT_EQ(Name(links - 1), "Nom du lien num\xE9ro " + std::to_string(1000000 + links - 1));
+
+    QApplication::processEvents(); // the close, saving on quitting
+    EXPECT_FALSE(Window()->isVisible());
+    EXPECT_EQ(ReadFileBytes(DataFile()), book);
 }
 
 } // namespace
