@@ -18,8 +18,8 @@ constexpr std::size_t Glance = 64 * 1024;
 DebutDuLivre LireDebutDuLivre(const std::string& chemin, int noms) {
     DebutDuLivre debut;
     FileHead head;
-    if (noms <= 0 || !ReadFileHead(chemin, Glance, head) ||
-        head.size < DebutDuLivreTailleMinimale || CommenceParMarqueUtf8(head.bytes)) {
+    if (noms <= 0 || !ReadFileHead(chemin, Glance, DebutDuLivreTailleMinimale, head) ||
+        CommenceParMarqueUtf8(head.bytes)) {
         return debut;
     }
     const std::string_view bytes = head.bytes;

@@ -69,10 +69,12 @@ struct FileHead {
     std::uint64_t size = 0; // the whole file's, when the glance was taken
 };
 
-// The first `wanted` bytes of the file at `path` (links followed). Writers
-// are not kept out: what it shows may be gone by the time the file is read.
-// False when there is no file there or it cannot be read.
-bool ReadFileHead(const std::string& path, std::size_t wanted, FileHead& head);
+// The first `wanted` bytes of the file at `path` (links followed), when it
+// holds at least `smallest` bytes. Writers are not kept out: what it shows
+// may be gone by the time the file is read. False, nothing read, for a
+// smaller file, or when there is no file there or it cannot be read.
+bool ReadFileHead(const std::string& path, std::size_t wanted, std::uint64_t smallest,
+                  FileHead& head);
 
 enum class DiskState { Missing, Unchanged, Changed };
 

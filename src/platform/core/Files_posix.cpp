@@ -143,10 +143,12 @@ WholeFile ReadWholeFile(const std::string& path) {
     return whole;
 }
 
-bool ReadFileHead(const std::string& path, std::size_t wanted, FileHead& head) {
+bool ReadFileHead(const std::string& path, std::size_t wanted, std::uint64_t smallest,
+                  FileHead& head) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
-    if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) < smallest) {
         return false;
     }
     head.size = static_cast<std::uint64_t>(info.st_size);

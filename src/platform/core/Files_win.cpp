@@ -171,7 +171,8 @@ WholeFile ReadWholeFile(const std::string& path) {
     return whole;
 }
 
-bool ReadFileHead(const std::string& path, std::size_t wanted, FileHead& head) {
+bool ReadFileHead(const std::string& path, std::size_t wanted, std::uint64_t smallest,
+                  FileHead& head) {
     if (!UsablePath(path)) {
         return false;
     }
@@ -180,7 +181,7 @@ bool ReadFileHead(const std::string& path, std::size_t wanted, FileHead& head) {
                                        OPEN_EXISTING, 0, nullptr));
     LARGE_INTEGER size{};
     if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK ||
-        !::GetFileSizeEx(file.Get(), &size)) {
+        !::GetFileSizeEx(file.Get(), &size) || static_cast<std::uint64_t>(size.QuadPart) < smallest) {
         return false;
     }
     head.size = static_cast<std::uint64_t>(size.QuadPart);

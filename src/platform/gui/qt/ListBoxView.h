@@ -17,7 +17,6 @@ public:
 
     const TStrings& Items() const { return items_; }
     ListBoxModel& Model() { return model_; }
-    const ListBoxModel& Model() const { return model_; }
 
     // The selected index, or -1. Setting it from code raises no event and
     // scrolls the item into view; -1 removes the selection.
